@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the project and runs the whole test suite; installs the Debian
+# packages it needs first when run as root.
+set -euo pipefail
+source "$(dirname "$0")/setup-common.sh"
+
+prepare_build
+ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error

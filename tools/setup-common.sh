@@ -1,0 +1,66 @@
+# Shared steps of the set-up scripts: the Debian packages, configuring and
+# building. Sourced, not run.
+#
+# Environment:
+#   MACROGAME_BUILD_DIR      build directory (default: build in the project root)
+#   MACROGAME_CMAKE_OPTIONS  extra options for the first cmake call, such as
+#                            -DMACROGAME_WERROR=ON
+
+PROJECT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="$(realpath -m "${MACROGAME_BUILD_DIR:-$PROJECT_ROOT/build}")"
+
+# What a build and its tests need on Debian 12.
+BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
+  console-setup-linux libgtest-dev libbenchmark-dev)
+
+# Installs the missing packages as root; anyone else gets the command to run.
+ensure_packages() {
+  local missing=() package
+  for package in "$@"; do
+    if [[ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]]; then
+      missing+=("$package")
+    fi
+  done
+  if ((${#missing[@]} == 0)); then
+    return 0
+  fi
+  local install="apt-get update && apt-get install -y ${missing[*]}"
+  if ((EUID != 0)); then
+    echo "Missing Debian packages: ${missing[*]}" >&2
+    echo "Install them as root with:" >&2
+    echo "  $install" >&2
+    exit 1
+  fi
+  echo "Installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update && apt-get install -y "${missing[@]}"
+}
+
+# Configures DIR with the given cmake options unless it is already configured
+# with exactly those; a change of options starts from a fresh cache so that
+# no option of an earlier run lingers.
+configure_build() {
+  local dir="$1"
+  shift
+  local stamp="$dir/macrogame-cmake-options"
+  if [[ -f "$dir/CMakeCache.txt" && -f "$stamp" && "$(cat "$stamp")" == "$*" ]]; then
+    return 0
+  fi
+  rm -f "$dir/CMakeCache.txt"
+  cmake -S "$PROJECT_ROOT" -B "$dir" "$@"
+  printf '%s' "$*" >"$stamp"
+}
+
+build_project() {
+  cmake --build "$1" -j"$(nproc)"
+}
+
+# Packages, configuration and build of BUILD_DIR, as both set-up commands
+# need them.
+prepare_build() {
+  local options
+  read -ra options <<<"${MACROGAME_CMAKE_OPTIONS:-}"
+  ensure_packages "${BUILD_PACKAGES[@]}"
+  configure_build "$BUILD_DIR" "${options[@]}"
+  build_project "$BUILD_DIR"
+}
