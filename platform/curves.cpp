@@ -1,0 +1,82 @@
+// Arcs, filled ellipses and filled sectors. Every vertical radius is the
+// horizontal one times the display's aspect, rounded.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "platform/graphics.h"
+#include "platform/raster.h"
+
+namespace {
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+int Shortened(int radius) { return Round(std::abs(radius) * kAspect); }
+
+// Start and end in degrees with 0 <= start < 360 and start < end <= start + 360.
+void NormaliseAngles(int startAngle, int endAngle, double& start, double& end) {
+  start = ((startAngle % 360) + 360) % 360;
+  end = ((endAngle % 360) + 360) % 360;
+  if (end <= start) end += 360;
+}
+
+void PlotAll(const std::vector<Point>& points, std::uint8_t colour) {
+  for (const Point p : points) Plot(p.x, p.y, colour);
+}
+}  // namespace
+
+void ArcPoints(int x, int y, int rx, int ry, double startAngle, double endAngle, std::vector<Point>& out) {
+  out.clear();
+  const double span = (endAngle - startAngle) * kDegree;
+  // One step per pixel of the larger radius keeps neighbours touching.
+  const int steps = std::max(1, static_cast<int>(std::ceil(span * std::max({rx, ry, 1}))));
+  const double c = std::cos(span / steps), s = std::sin(span / steps);
+  double cx = std::cos(startAngle * kDegree), sy = std::sin(startAngle * kDegree);
+  auto add = [&](double cosine, double sine) {
+    const Point p{static_cast<std::int16_t>(x + Round(rx * cosine)), static_cast<std::int16_t>(y - Round(ry * sine))};
+    if (out.empty() || out.back().x != p.x || out.back().y != p.y) out.push_back(p);
+  };
+  for (int i = 0; i < steps; ++i) {
+    add(cx, sy);
+    const double nx = cx * c - sy * s;
+    sy = cx * s + sy * c;
+    cx = nx;
+  }
+  add(std::cos(endAngle * kDegree), std::sin(endAngle * kDegree));
+}
+
+void Arc(int x, int y, int startAngle, int endAngle, int radius) {
+  double start, end;
+  NormaliseAngles(startAngle, endAngle, start, end);
+  std::vector<Point> points;
+  ArcPoints(x, y, std::abs(radius), Shortened(radius), start, end, points);
+  PlotAll(points, Gfx().colour);
+}
+
+void FillEllipse(int x, int y, int xRadius, int yRadius) {
+  const int rx = std::abs(xRadius), ry = Shortened(yRadius);
+  for (int dy = -ry; dy <= ry; ++dy) {
+    const double t = ry == 0 ? 0.0 : double(dy) / ry;
+    const int half = Round(rx * std::sqrt(std::max(0.0, 1.0 - t * t)));
+    FillSpan(y + dy, x - half, x + half);
+  }
+  std::vector<Point> outline;
+  ArcPoints(x, y, rx, ry, 0, 360, outline);
+  PlotAll(outline, Gfx().colour);
+}
+
+void PieSlice(int x, int y, int startAngle, int endAngle, int radius) {
+  double start, end;
+  NormaliseAngles(startAngle, endAngle, start, end);
+  std::vector<Point> arc;
+  ArcPoints(x, y, std::abs(radius), Shortened(radius), start, end, arc);
+  std::vector<Point> shape;
+  shape.reserve(arc.size() + 1);
+  shape.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+  shape.insert(shape.end(), arc.begin(), arc.end());
+  FillPolygonInside(shape);
+  PlotAll(arc, Gfx().colour);
+  Line(x, y, arc.front().x, arc.front().y);
+  Line(x, y, arc.back().x, arc.back().y);
+}

@@ -1,0 +1,198 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "platform/process.h"
+
+namespace {
+std::string gRoot = ".";
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (const dirent* e = readdir(d)) {
+      const std::string_view n = e->d_name;
+      if (n != "." && n != "..") names.emplace_back(n);
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> SplitDosName(std::string_view name) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (const char c : name) {
+    if (c == '\\') {
+      if (!part.empty()) parts.push_back(Cp866ToUtf8(part));
+      part.clear();
+    } else {
+      part.push_back(c);
+    }
+  }
+  parts.push_back(Cp866ToUtf8(part));
+  return parts;
+}
+
+// The host directory of a DOS name's directory part, and its last part.
+struct Resolved {
+  int error = dos_error::kNone;
+  std::string dir;
+  std::string last;
+};
+
+Resolved ResolveParent(std::string_view name) {
+  std::vector<std::string> parts = SplitDosName(name);
+  Resolved r{dos_error::kNone, gRoot, parts.back()};
+  parts.pop_back();
+  for (const std::string& part : parts) {
+    const auto names = Entries(r.dir);
+    const auto it = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return SameLetters(n, part); });
+    struct stat st {};
+    if (it == names.end() || stat((r.dir + "/" + *it).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+      return {dos_error::kPathNotFound, "", ""};
+    r.dir += "/" + *it;
+  }
+  return r;
+}
+
+// The host path of an existing entry, or of a new one named as written.
+std::string HostPath(const Resolved& r) {
+  for (const std::string& n : Entries(r.dir))
+    if (SameLetters(n, r.last)) return r.dir + "/" + n;
+  return r.dir + "/" + r.last;
+}
+
+int DosErrorOf(int err) {
+  switch (err) {
+    case ENOENT: return dos_error::kFileNotFound;
+    case ENOTDIR: return dos_error::kPathNotFound;
+    default: return dos_error::kAccessDenied;
+  }
+}
+
+int Open(DosFile& file, std::string_view name, std::size_t recordSize, int flags) {
+  CloseFile(file);
+  file.name = std::string(name);
+  file.recordSize = recordSize == 0 ? 1 : recordSize;
+  const Resolved r = ResolveParent(name);
+  if (r.error != dos_error::kNone) return r.error;
+  if (r.last.empty()) return dos_error::kFileNotFound;
+  const std::string path = HostPath(r);
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dos_error::kAccessDenied;
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  if (fd < 0) return DosErrorOf(errno);
+  file.handle = fd;
+  return dos_error::kNone;
+}
+
+bool Wildcard(std::string_view pattern, std::string_view name) {
+  if (pattern.empty()) return name.empty();
+  if (pattern[0] == '*') {
+    for (std::size_t i = 0; i <= name.size(); ++i)
+      if (Wildcard(pattern.substr(1), name.substr(i))) return true;
+    return false;
+  }
+  if (name.empty()) return false;
+  const bool same = pattern[0] == '?' || SameLetters(pattern.substr(0, 1), name.substr(0, 1));
+  return same && Wildcard(pattern.substr(1), name.substr(1));
+}
+
+std::uint8_t AttributesOf(const std::string& name, const struct stat& st) {
+  std::uint8_t a = S_ISDIR(st.st_mode) ? attr::kDirectory : attr::kArchive;
+  if (name[0] == '.') a |= attr::kHidden;
+  if (!(st.st_mode & S_IWUSR)) a |= attr::kReadOnly;
+  return a;
+}
+}  // namespace
+
+void SetCurrentDirectory(std::string hostPath) { gRoot = std::move(hostPath); }
+
+int OpenForReading(DosFile& file, std::string_view name, std::size_t recordSize) {
+  return Open(file, name, recordSize, O_RDONLY);
+}
+
+int CreateEmpty(DosFile& file, std::string_view name, std::size_t recordSize) {
+  return Open(file, name, recordSize, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+void OpenOrFail(DosFile& file, std::string_view name, std::size_t recordSize) {
+  if (const int error = OpenForReading(file, name, recordSize)) RunError(error, name);
+}
+
+void CreateOrFail(DosFile& file, std::string_view name, std::size_t recordSize) {
+  if (const int error = CreateEmpty(file, name, recordSize)) RunError(error, name);
+}
+
+void ReadRecords(DosFile& file, std::span<std::uint8_t> dest, std::size_t count) {
+  if (file.handle < 0) RunError(run_error::kFileNotOpen, file.name);
+  const std::size_t want = count * file.recordSize;
+  if (dest.size() < want) throw std::logic_error("ReadRecords: destination smaller than the records");
+  std::size_t got = 0;
+  while (got < want) {
+    const ssize_t n = ::read(file.handle, dest.data() + got, want - got);
+    if (n <= 0) RunError(run_error::kReadPastEnd, file.name);
+    got += static_cast<std::size_t>(n);
+  }
+}
+
+void SeekRecord(DosFile& file, std::size_t record) {
+  if (file.handle < 0) RunError(run_error::kFileNotOpen, file.name);
+  if (::lseek(file.handle, static_cast<off_t>(record * file.recordSize), SEEK_SET) < 0)
+    RunError(run_error::kReadPastEnd, file.name);
+}
+
+std::size_t FileSizeInRecords(DosFile& file) {
+  if (file.handle < 0) RunError(run_error::kFileNotOpen, file.name);
+  struct stat st {};
+  if (fstat(file.handle, &st) != 0) RunError(run_error::kAccessDenied, file.name);
+  return static_cast<std::size_t>(st.st_size) / file.recordSize;
+}
+
+void CloseFile(DosFile& file) {
+  if (file.handle >= 0) ::close(file.handle);
+  file.handle = -1;
+}
+
+int FindFirst(std::string_view pattern, std::uint8_t attributeMask, SearchRecord& found) {
+  const Resolved r = ResolveParent(pattern);
+  if (r.error != dos_error::kNone) return r.error;
+  constexpr std::uint8_t kSpecial = attr::kHidden | attr::kSystem | attr::kDirectory;
+  for (const std::string& n : Entries(r.dir)) {
+    struct stat st {};
+    if (!Wildcard(r.last, n) || stat((r.dir + "/" + n).c_str(), &st) != 0) continue;
+    const std::uint8_t a = AttributesOf(n, st);
+    if (a & kSpecial & ~attributeMask) continue;
+    found = {Utf8ToCp866(n), a, static_cast<std::uint64_t>(st.st_size)};
+    return dos_error::kNone;
+  }
+  return dos_error::kNoMoreFiles;
+}
+
+int MakeDirectory(std::string_view name) {
+  const Resolved r = ResolveParent(name);
+  if (r.error != dos_error::kNone) return r.error;
+  if (r.last.empty()) return dos_error::kAccessDenied;
+  for (const std::string& n : Entries(r.dir))
+    if (SameLetters(n, r.last)) return dos_error::kAccessDenied;
+  return ::mkdir((r.dir + "/" + r.last).c_str(), 0755) == 0 ? dos_error::kNone : DosErrorOf(errno);
+}

@@ -1,0 +1,70 @@
+// DOS files of fixed-size records and the DOS directory operations.
+//
+// Names are resolved as DOS resolves them: "\" separates directories and
+// every part matches an existing entry whatever its letter case; a new file
+// or directory gets the name as written. Names are relative to the current
+// directory, which the program never changes.
+//
+// Operations that report a result return a DOS error code (0 for success);
+// the others end the program with a run-time error when they fail.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace dos_error {
+inline constexpr int kNone = 0;
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kNoMoreFiles = 18;
+}  // namespace dos_error
+
+namespace attr {
+inline constexpr std::uint8_t kReadOnly = 0x01;
+inline constexpr std::uint8_t kHidden = 0x02;
+inline constexpr std::uint8_t kSystem = 0x04;
+inline constexpr std::uint8_t kVolume = 0x08;
+inline constexpr std::uint8_t kDirectory = 0x10;
+inline constexpr std::uint8_t kArchive = 0x20;
+}  // namespace attr
+
+struct DosFile {
+  int handle = -1;
+  std::size_t recordSize = 1;
+  std::string name;  // code page 866, as the program wrote it
+};
+
+// Where the current directory is; tests point it at their own folder.
+void SetCurrentDirectory(std::string hostPath);
+
+int OpenForReading(DosFile& file, std::string_view name, std::size_t recordSize);
+int CreateEmpty(DosFile& file, std::string_view name, std::size_t recordSize);
+// The same, for a file the program cannot do without: a failure ends the
+// program with a run-time error naming the file.
+void OpenOrFail(DosFile& file, std::string_view name, std::size_t recordSize);
+void CreateOrFail(DosFile& file, std::string_view name, std::size_t recordSize);
+
+// Reads count whole records into dest (at least count * recordSize bytes).
+// A short file, or a file that is not open, ends the program.
+void ReadRecords(DosFile& file, std::span<std::uint8_t> dest, std::size_t count);
+void SeekRecord(DosFile& file, std::size_t record);
+// Whole records in the file; a trailing partial record does not count.
+std::size_t FileSizeInRecords(DosFile& file);
+void CloseFile(DosFile& file);
+
+struct SearchRecord {
+  std::string name;  // code page 866
+  std::uint8_t attributes = 0;
+  std::uint64_t size = 0;
+};
+
+// DOS find first: the first entry matching pattern ("*" and "?" as DOS
+// matches them, any letter case) in the pattern's directory. Normal files
+// always match; hidden (a name beginning with ".") and directory entries
+// only when the mask asks for them.
+int FindFirst(std::string_view pattern, std::uint8_t attributeMask, SearchRecord& found);
+int MakeDirectory(std::string_view name);

@@ -1,0 +1,5 @@
+#include "platform/font.h"
+
+const std::array<Glyph8x8, 256> kFont8x8 = {{
+#include "font8x8.inc"
+}};

@@ -1,0 +1,33 @@
+#include "platform/keyboard.h"
+
+#include "platform/backend.h"
+#include "platform/internal.h"
+
+namespace {
+
+// What the player sees while the program waits is what was drawn before.
+void PresentIfChanged() {
+  Screen& screen = TheScreen();
+  if (!screen.changed || !DisplayIsOpen()) return;
+  TheBackend().Present(screen);
+  screen.changed = false;
+}
+}  // namespace
+
+bool KeyPressed() {
+  if (TheKeyQueue().Empty()) TheBackend().PollKeys(TheKeyQueue());
+  return !TheKeyQueue().Empty();
+}
+
+std::uint8_t ReadKey() {
+  if (TheKeyQueue().Empty()) {
+    PresentIfChanged();
+    TheBackend().WaitForKeys(TheKeyQueue());
+  }
+  return TheKeyQueue().Pop();
+}
+
+void Delay(int milliseconds) {
+  PresentIfChanged();
+  TheBackend().Pause(milliseconds < 0 ? 0 : milliseconds, TheKeyQueue());
+}

@@ -1,0 +1,35 @@
+// The process-wide state of the platform: the screen, the graphics state,
+// the key queue, the display and the backend in use.
+#include <cassert>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/internal.h"
+#include "platform/screen.h"
+
+namespace {
+Screen gScreen;
+GraphicsState gGraphics;
+KeyQueue gKeys;
+bool gDisplayOpen = false;
+Backend* gBackend = nullptr;
+}  // namespace
+
+Screen& TheScreen() { return gScreen; }
+GraphicsState& Gfx() { return gGraphics; }
+KeyQueue& TheKeyQueue() { return gKeys; }
+bool DisplayIsOpen() { return gDisplayOpen; }
+void SetDisplayOpen(bool open) { gDisplayOpen = open; }
+
+void UseBackend(Backend& backend) {
+  gBackend = &backend;
+  gScreen = Screen{};
+  gGraphics = GraphicsState{};
+  gKeys.Clear();
+  gDisplayOpen = false;
+}
+
+Backend& TheBackend() {
+  assert(gBackend != nullptr && "UseBackend must come first");
+  return *gBackend;
+}

@@ -1,0 +1,50 @@
+// Text in the 8x8 font: horizontal, or turned 90 degrees counter-clockwise
+// and reading from bottom to top; each font pixel an m x m block.
+#include <bit>
+
+#include "platform/font.h"
+#include "platform/graphics.h"
+#include "platform/raster.h"
+
+namespace {
+void Block(int x, int y, int m, std::uint8_t colour) {
+  for (int dy = 0; dy < m; ++dy)
+    for (int dx = 0; dx < m; ++dx) Plot(x + dx, y + dy, colour);
+}
+
+// Paints the set bits of one glyph row; column c of the glyph maps to the
+// screen through the caller's placement.
+template <typename Place>
+void GlyphRows(const Glyph8x8& glyph, Place place) {
+  for (int row = 0; row < 8; ++row) {
+    unsigned bits = glyph[row];
+    while (bits) {
+      const int column = std::countl_zero(static_cast<std::uint8_t>(bits));
+      bits &= ~(0x80u >> column);
+      place(column, row);
+    }
+  }
+}
+}  // namespace
+
+void OutTextXY(int x, int y, std::string_view text) {
+  const GraphicsState& g = Gfx();
+  const int m = g.charSize, cell = 8 * m;
+  const int n = static_cast<int>(text.size());
+  const std::uint8_t colour = g.colour;
+  for (int i = 0; i < n; ++i) {
+    const Glyph8x8& glyph = kFont8x8[static_cast<std::uint8_t>(text[i])];
+    if (g.textDirection == TextDirection::Horizontal) {
+      const int left = x + i * cell;
+      if (left > kMaxX || left + cell <= 0 || y > kMaxY || y + cell <= 0) continue;
+      GlyphRows(glyph, [&](int c, int r) { Block(left + c * m, y + r * m, m, colour); });
+    } else {
+      const int top = y + (n - 1 - i) * cell;
+      if (top > kMaxY || top + cell <= 0 || x > kMaxX || x + cell <= 0) continue;
+      GlyphRows(glyph, [&](int c, int r) { Block(x + r * m, top + (7 - c) * m, m, colour); });
+    }
+  }
+}
+
+int TextWidth(std::string_view text) { return 8 * Gfx().charSize * static_cast<int>(text.size()); }
+int TextHeight(std::string_view) { return 8 * Gfx().charSize; }
