@@ -46,6 +46,8 @@ inline constexpr std::array<char32_t, 256> kCp866ToUnicode = [] {
 // Plain ASCII (including control codes such as line feed) maps to itself.
 constexpr int UnicodeToCp866(char32_t c) {
   if (c < 0x80) return int(c);
+  if (c == 0x25C4) return 0x11;  // ◄, drawn with the font's ◀
+  if (c == 0x25BA) return 0x10;  // ►, drawn with the font's ▶
   for (int i = 0x80; i < 256; ++i)
     if (kCp866ToUnicode[i] == c) return i;
   for (int i = 1; i < 32; ++i)

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/key_queue.h"
+
 // True when a key code is waiting to be read.
 bool KeyPressed();
 // Reads one code without echo, waiting for it if none is queued. The screen
