@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 template <std::size_t N>
@@ -18,6 +19,7 @@ struct ShortString {
 
   constexpr ShortString() = default;
   constexpr ShortString(std::string_view s) { assign(s); }
+  ShortString(const std::string& s) { assign(s); }
   template <std::size_t M>
   constexpr ShortString(const ShortString<M>& other) {
     assign(other.view());

@@ -3,18 +3,21 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
+#include "shell/goodbye.h"
+#include "shell/main_menu.h"
+#include "start/title_screen.h"
 #include "ui/pictures.h"
 
 void RunProgram() {
   if (!FileExists("egavga.bgi")) {
-    ConsoleWriteLine("Файл  EGAVGA.BGI  не найден"_cp.view());
+    ConsoleWriteLine("Файл  EGAVGA.BGI  не найден"_cp);
     return;
   }
   InitGraph();
-  bool lowMemory = false;
-  ShowPicture("TITLESCR", lowMemory);
-  if (lowMemory) ShowPictureByRows("TITLESCR");
-  ReadKey();
+  if (!RunTitleScreen()) {
+    LoadMenuSprites();
+    RunMainMenu();
+  }
   CloseGraph();
+  ShowGoodbye();
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/real48.h"
+#include "tools/lib/real48_encoder.h"
 
 TEST(Real48, DecodesTheFileForm) {
   struct Case {
@@ -88,4 +89,12 @@ TEST(Real48, ParsesTypedNumbers) {
       {"-.25", -0.25}, {"--1", 0}, {"100.1", 100.1}, {"+", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseReal(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(Real48, TheToolsEncoderRoundTrips) {
+  for (const double v : {0.5, 0.75, -1.0, 12.0, 1000.0, 0.456, -0.1, 1.7e38, 3e-39, 123.456})
+    EXPECT_NEAR(DecodeReal48(EncodeReal48(v)), v, std::fabs(v) * 1e-11) << v;
+  EXPECT_EQ(EncodeReal48(-0.1), (Real48{0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0xCC}));
+  EXPECT_EQ(EncodeReal48(1000.0), (Real48{0x8A, 0, 0, 0, 0, 0x7A}));
+  EXPECT_EQ(EncodeReal48(0.0)[0], 0);
 }

@@ -115,6 +115,11 @@ void ShowMessage(std::uint8_t flags, std::uint8_t frameColour, const Rect& rect,
   }
 }
 
+std::string FileNotFoundText(std::string_view name) {
+  std::string text(std::string_view("Файл "_cp));
+  return text.append(name).append(std::string_view(" не найден"_cp));
+}
+
 void ShowFatalMessage(std::string_view text) {
   const ShortString<80> line(text);
   ShowMessage(kStandardMessageFlags, kStandardFrameColour, kStandardMessageRect, kStandardMessageStyle,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/geometry.h"
@@ -55,6 +56,9 @@ inline constexpr Rect kStandardMessageRect = {190, 150, 450, 190};
 inline constexpr PanelStyle kStandardMessageStyle = {4, 15, 0, 0, 0, 1, 0, kSpreadEvenly, kSpreadEvenly, 1, 0};
 inline constexpr std::uint8_t kStandardMessageFlags = 54;
 inline constexpr std::uint8_t kStandardFrameColour = 15;
+
+// "Файл " + name + " не найден".
+std::string FileNotFoundText(std::string_view name);
 
 // The standard message box with one line of text, ending the program.
 [[noreturn]] void ShowFatalMessage(std::string_view text);

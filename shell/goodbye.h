@@ -1,0 +1,4 @@
+#pragma once
+
+// The text screen after graphics is closed.
+void ShowGoodbye();
