@@ -20,6 +20,7 @@ struct ShortString {
   constexpr ShortString() = default;
   constexpr ShortString(std::string_view s) { assign(s); }
   ShortString(const std::string& s) { assign(s); }
+  constexpr ShortString(const char* s) { assign(s); }
   template <std::size_t M>
   constexpr ShortString(const ShortString<M>& other) {
     assign(other.view());
