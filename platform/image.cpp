@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/raster.h"
@@ -30,32 +31,20 @@ constexpr std::array<std::uint64_t, 256> kSpread = [] {
   return t;
 }();
 
-std::uint64_t PixelsAt(int x, int y, int count) {
-  std::uint8_t bytes[8] = {};
-  for (int k = 0; k < count; ++k) bytes[k] = GetPixel(x + k, y);
-  std::uint64_t v;
-  std::memcpy(&v, bytes, 8);
-  return v;
-}
-
-std::uint64_t LoadPixels(int x, int y, int count) {
-  if (count == 8 && x >= 0 && x + 7 <= kMaxX && y >= 0 && y <= kMaxY) {
-    std::uint64_t v;
-    std::memcpy(&v, &TheScreen().pixels[y * kScreenWidth + x], 8);
-    return v;
-  }
-  return PixelsAt(x, y, count);
-}
-
-void StorePixels(int x, int y, int count, std::uint64_t v) {
+// One row of the rectangle, x .. x + 8 * groups - 1, with the pixels off
+// the screen and past the width as 0.
+void ReadRow(int x, int y, int w, std::size_t groups, std::uint8_t* line) {
+  std::memset(line, 0, 8 * groups);
   if (y < 0 || y > kMaxY) return;
-  Screen& s = TheScreen();
-  if (count == 8 && x >= 0 && x + 7 <= kMaxX) {
-    std::memcpy(&s.pixels[y * kScreenWidth + x], &v, 8);
-    return;
-  }
-  for (int k = 0; k < count; ++k)
-    if (x + k >= 0 && x + k <= kMaxX) s.pixels[y * kScreenWidth + x + k] = static_cast<std::uint8_t>(v >> (8 * k));
+  const int from = std::max(x, 0), to = std::min(x + w - 1, kMaxX);
+  if (from <= to) std::memcpy(line + (from - x), &TheScreen().pixels[y * kScreenWidth + from], std::size_t(to - from + 1));
+}
+
+// Writes the visible part of a row of w pixels starting at x.
+void WriteRow(int x, int y, int w, const std::uint8_t* line) {
+  if (y < 0 || y > kMaxY) return;
+  const int from = std::max(x, 0), to = std::min(x + w - 1, kMaxX);
+  if (from <= to) std::memcpy(&TheScreen().pixels[y * kScreenWidth + from], line + (from - x), std::size_t(to - from + 1));
 }
 }  // namespace
 
@@ -75,11 +64,13 @@ void GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> block) {
   block[1] = static_cast<std::uint8_t>((w - 1) >> 8);
   block[2] = static_cast<std::uint8_t>(h - 1);
   block[3] = static_cast<std::uint8_t>((h - 1) >> 8);
+  std::vector<std::uint8_t> line(8 * bpr);
   std::uint8_t* out = block.data() + kHeader;
   for (int row = 0; row < h; ++row, out += 4 * bpr) {
+    ReadRow(x1, y1 + row, w, bpr, line.data());
     for (std::size_t b = 0; b < bpr; ++b) {
-      const int count = std::min(8, w - static_cast<int>(8 * b));
-      const std::uint64_t v = LoadPixels(x1 + static_cast<int>(8 * b), y1 + row, count);
+      std::uint64_t v;
+      std::memcpy(&v, &line[8 * b], 8);
       for (int p = 0; p < 4; ++p) out[p * bpr + b] = Gather(v, 3 - p);
     }
   }
@@ -92,17 +83,16 @@ void PutImage(int x, int y, std::span<const std::uint8_t> block) {
   const std::size_t bpr = BytesPerPlaneRow(static_cast<std::size_t>(w));
   // A block cut short puts back only its complete rows.
   const int rows = static_cast<int>(std::min<std::size_t>(h, (block.size() - kHeader) / (4 * bpr)));
+  std::vector<std::uint8_t> line(8 * bpr);
   const std::uint8_t* in = block.data() + kHeader;
-  const int firstByte = x < 0 ? -x / 8 : 0;
-  const int lastByte = std::min(static_cast<int>(bpr) - 1, (kMaxX - x) / 8);
   for (int row = 0; row < rows; ++row, in += 4 * bpr) {
-    const int sy = y + row;
-    if (sy < 0 || sy > kMaxY || x > kMaxX) continue;
-    for (int b = firstByte; b <= lastByte; ++b) {
+    if (y + row < 0 || y + row > kMaxY) continue;
+    for (std::size_t b = 0; b < bpr; ++b) {
       const std::uint64_t v = kSpread[in[b]] << 3 | kSpread[in[bpr + b]] << 2 | kSpread[in[2 * bpr + b]] << 1 |
                               kSpread[in[3 * bpr + b]];
-      StorePixels(x + 8 * b, sy, std::min(8, w - 8 * b), v);
+      std::memcpy(&line[8 * b], &v, 8);
     }
+    WriteRow(x, y + row, w, line.data());
   }
   TheScreen().changed = true;
 }

@@ -8,14 +8,13 @@
 #include "platform/screen.h"
 
 namespace {
-Screen gScreen;
 GraphicsState gGraphics;
 KeyQueue gKeys;
 bool gDisplayOpen = false;
 Backend* gBackend = nullptr;
 }  // namespace
 
-Screen& TheScreen() { return gScreen; }
+Screen theScreen;
 GraphicsState& Gfx() { return gGraphics; }
 KeyQueue& TheKeyQueue() { return gKeys; }
 bool DisplayIsOpen() { return gDisplayOpen; }
@@ -23,7 +22,7 @@ void SetDisplayOpen(bool open) { gDisplayOpen = open; }
 
 void UseBackend(Backend& backend) {
   gBackend = &backend;
-  gScreen = Screen{};
+  theScreen = Screen{};
   gGraphics = GraphicsState{};
   gKeys.Clear();
   gDisplayOpen = false;

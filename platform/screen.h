@@ -17,7 +17,8 @@ struct Screen {
 };
 
 // The one screen of the process.
-Screen& TheScreen();
+extern Screen theScreen;
+inline Screen& TheScreen() { return theScreen; }
 
 inline std::uint8_t GetPixel(int x, int y) {
   if (x < 0 || y < 0 || x > kMaxX || y > kMaxY) return 0;
