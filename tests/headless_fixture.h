@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,9 +22,9 @@ class HeadlessTest : public ::testing::Test {
   void SetUp() override {
     UseBackend(backend);
     HeapReset();
-    dir = std::filesystem::temp_directory_path() /
-          ("macrogame-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-           std::to_string(::getpid()));
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parametrised names hold slashes
+    dir = std::filesystem::temp_directory_path() / ("macrogame-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     SetCurrentDirectory(dir.string());
