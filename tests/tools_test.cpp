@@ -85,7 +85,7 @@ TEST_F(WorldTest, PicturesShowExactlyWhatWasDrawn) {
 TEST_F(WorldTest, SpritesAreImageBlocksOfTheirHotSpots) {
   MakeWorld();
   for (int item = 1; item <= 9; ++item) {
-    const Rect& spot = kMainMenuHotSpots[item - 1];
+    const Rect& spot = HotSpots[item - 1];
     const Bytes sprite = ReadHostFile(dir / ("MainPic" + std::to_string(item)));
     ASSERT_EQ(sprite.size(), ImageSize(spot.x1, spot.y1, spot.x2, spot.y2)) << "item " << item;
     EXPECT_EQ(sprite[0] | sprite[1] << 8, spot.Width() - 1) << "item " << item;
@@ -100,7 +100,7 @@ TEST_F(WorldTest, EachSpriteHighlightsItsHotSpotAndNothingElse) {
   ShowPicture("MainPic", lowMemory);
   const Screen picture = TheScreen();
   for (int item = 1; item <= 9; ++item) {
-    const Rect& spot = kMainMenuHotSpots[item - 1];
+    const Rect& spot = HotSpots[item - 1];
     PutImage(spot.x1, spot.y1, ReadHostFile(dir / ("MainPic" + std::to_string(item))));
     int inside = 0, outside = 0;
     for (int y = 0; y < kScreenHeight; ++y)

@@ -263,12 +263,12 @@ void DrawMainMenuPicture() {
   DrawWallChart();
   DrawDesk();
   DrawButtonBar();
-  for (std::size_t i = 0; i < kMainMenuHotSpots.size(); ++i)
-    DrawPlate(kMainMenuHotSpots[i], kDesigns[i], kDesigns[i].plain);
+  for (std::size_t i = 0; i < HotSpots.size(); ++i)
+    DrawPlate(HotSpots[i], kDesigns[i], kDesigns[i].plain);
 }
 
 void DrawHighlightedHotSpot(int item) {
-  const Rect& spot = kMainMenuHotSpots[item - 1];
+  const Rect& spot = HotSpots[item - 1];
   Outline(spot, kHighlightFrame);
   DrawPlate(spot, kDesigns[item - 1], kHighlighted);
 }

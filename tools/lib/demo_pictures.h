@@ -6,20 +6,7 @@
 #include <array>
 
 #include "platform/geometry.h"
-
-// The main menu's hot spots, items 1 to 9 (index 0 is item 1): the
-// rectangles the program highlights and the sprite files cover.
-inline constexpr std::array<Rect, 9> kMainMenuHotSpots = {{
-    {467, 43, 520, 60},
-    {548, 43, 632, 59},
-    {15, 186, 110, 221},
-    {240, 261, 440, 276},
-    {515, 191, 598, 226},
-    {35, 309, 105, 335},
-    {115, 309, 210, 335},
-    {440, 309, 540, 335},
-    {540, 309, 638, 335},
-}};
+#include "shell/main_menu.h"  // HotSpots: the rectangles the sprites cover
 
 // Leaves the bottom 13 rows black for the key hints and the middle calm for
 // the player list and the mode menu drawn over it.

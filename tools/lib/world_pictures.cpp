@@ -15,7 +15,7 @@ void WriteScreenPicture(const std::filesystem::path& file) {
 // Expects the main-menu picture on the screen and leaves it there.
 std::vector<std::uint8_t> SpriteOverPicture(int item) {
   const Screen picture = TheScreen();
-  const Rect& spot = kMainMenuHotSpots[item - 1];
+  const Rect& spot = HotSpots[item - 1];
   DrawHighlightedHotSpot(item);
   std::vector<std::uint8_t> block(ImageSize(spot.x1, spot.y1, spot.x2, spot.y2));
   GetImage(spot.x1, spot.y1, spot.x2, spot.y2, block);
@@ -36,6 +36,6 @@ void WritePictureFiles(const std::filesystem::path& dir) {
   WriteScreenPicture(dir / "TITLESCR");
   DrawMainMenuPicture();
   WriteScreenPicture(dir / "MainPic");
-  for (int item = 1; item <= static_cast<int>(kMainMenuHotSpots.size()); ++item)
+  for (int item = 1; item <= static_cast<int>(HotSpots.size()); ++item)
     WriteHostFile((dir / ("MainPic" + std::to_string(item))).string(), SpriteOverPicture(item));
 }
