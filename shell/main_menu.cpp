@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
+#include "policy/policy_editor.h"
 #include "shell/status_panel.h"
 #include "ui/hint_sets.h"
 #include "ui/panels.h"
@@ -90,8 +91,12 @@ void FollowNavTable(std::uint8_t code) {
   if (target != 0) MoveHighlight(target);
 }
 
-// The screens of items 1, 2, 3, 5 and 6; items 4 and 7 open nothing, 8 and
-// 9 end the menu.
+// Items 4 and 7 open nothing, 8 and 9 end the menu; the screens of items
+// 1, 2 and 6 come with the reports and the graphs.
+void Open(int item) {
+  if (item == 3 || item == 5) RunPolicyEditor(static_cast<std::uint8_t>((item - 3) / 2), menu.screenLost);
+}
+
 bool OpensScreen(int item) { return item == 1 || item == 2 || item == 3 || item == 5 || item == 6; }
 
 bool IsCursorKey(std::uint8_t code) {
@@ -130,6 +135,7 @@ void RunMainMenu() {
       if (code == key::kEsc && menu.item != 9) MoveHighlight(9);
       else if (IsCursorKey(code)) FollowNavTable(code);
     }
+    if (code == key::kEnter) Open(menu.item);
     menu.needRefresh = (code == key::kEnter && OpensScreen(menu.item)) || menu.firstDraw;
   } while (!(code == key::kEnter && (menu.item == 8 || menu.item == 9)));
 }

@@ -100,7 +100,9 @@ TEST_F(MainMenuTest, EnterOnItemSevenRepaintsNothing) {
 TEST_F(MainMenuTest, MovesAndPolicyItemsNeverReloadThePicture) {
   // Once the menu is drawn the picture is gone: a reload would fail.
   backend.onWait = [&](const Screen&) { std::filesystem::remove(dir / "MainPic"); };
-  for (const K k : {K::Up, K::Enter, K::Left, K::Enter, K::Right, K::Down, K::Esc, K::Enter}) Press(k);
+  // Each policy editor is left at once with Esc.
+  for (const K k : {K::Up, K::Enter, K::Esc, K::Left, K::Enter, K::Esc, K::Right, K::Down, K::Esc, K::Enter})
+    Press(k);
   LoadMenuSprites();
   EXPECT_EQ(Run([] { RunMainMenu(); }), -1);
   // Item 6 paints over the whole display, so the menu reloads its picture.
