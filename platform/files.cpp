@@ -144,27 +144,27 @@ void CreateOrFail(DosFile& file, std::string_view name, std::size_t recordSize) 
 }
 
 void ReadRecords(DosFile& file, std::span<std::uint8_t> dest, std::size_t count) {
-  if (file.handle < 0) RunError(run_error::kFileNotOpen, file.name);
+  if (file.handle < 0) RunError(dos_error::kFileNotOpen, file.name);
   const std::size_t want = count * file.recordSize;
   if (dest.size() < want) throw std::logic_error("ReadRecords: destination smaller than the records");
   std::size_t got = 0;
   while (got < want) {
     const ssize_t n = ::read(file.handle, dest.data() + got, want - got);
-    if (n <= 0) RunError(run_error::kReadPastEnd, file.name);
+    if (n <= 0) RunError(dos_error::kReadPastEnd, file.name);
     got += static_cast<std::size_t>(n);
   }
 }
 
 void SeekRecord(DosFile& file, std::size_t record) {
-  if (file.handle < 0) RunError(run_error::kFileNotOpen, file.name);
+  if (file.handle < 0) RunError(dos_error::kFileNotOpen, file.name);
   if (::lseek(file.handle, static_cast<off_t>(record * file.recordSize), SEEK_SET) < 0)
-    RunError(run_error::kReadPastEnd, file.name);
+    RunError(dos_error::kReadPastEnd, file.name);
 }
 
 std::size_t FileSizeInRecords(DosFile& file) {
-  if (file.handle < 0) RunError(run_error::kFileNotOpen, file.name);
+  if (file.handle < 0) RunError(dos_error::kFileNotOpen, file.name);
   struct stat st {};
-  if (fstat(file.handle, &st) != 0) RunError(run_error::kAccessDenied, file.name);
+  if (fstat(file.handle, &st) != 0) RunError(dos_error::kAccessDenied, file.name);
   return static_cast<std::size_t>(st.st_size) / file.recordSize;
 }
 

@@ -15,13 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace dos_error {
-inline constexpr int kNone = 0;
-inline constexpr int kFileNotFound = 2;
-inline constexpr int kPathNotFound = 3;
-inline constexpr int kAccessDenied = 5;
-inline constexpr int kNoMoreFiles = 18;
-}  // namespace dos_error
+#include "platform/dos_errors.h"
 
 namespace attr {
 inline constexpr std::uint8_t kReadOnly = 0x01;

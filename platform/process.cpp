@@ -10,12 +10,12 @@
 namespace {
 const char* Reason(int code) {
   switch (code) {
-    case run_error::kFileNotFound: return "file not found";
-    case run_error::kPathNotFound: return "path not found";
-    case run_error::kAccessDenied: return "access denied";
-    case run_error::kReadPastEnd: return "read past the end of the file";
-    case run_error::kWriteFailed: return "write failed";
-    case run_error::kFileNotOpen: return "file not open";
+    case dos_error::kFileNotFound: return "file not found";
+    case dos_error::kPathNotFound: return "path not found";
+    case dos_error::kAccessDenied: return "access denied";
+    case dos_error::kReadPastEnd: return "read past the end of the file";
+    case dos_error::kWriteFailed: return "write failed";
+    case dos_error::kFileNotOpen: return "file not open";
     default: return "input/output error";
   }
 }

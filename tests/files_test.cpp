@@ -25,11 +25,11 @@ TEST_F(FilesTest, ReadingPastTheEndIsARunTimeError) {
   DosFile f;
   ASSERT_EQ(OpenForReading(f, "SHORT", 2), 0);
   std::vector<std::uint8_t> buf(4);
-  EXPECT_EQ(Run([&] { ReadRecords(f, buf, 2); }), run_error::kReadPastEnd);
+  EXPECT_EQ(Run([&] { ReadRecords(f, buf, 2); }), dos_error::kReadPastEnd);
   EXPECT_EQ(backend.errors, "Runtime error 100: SHORT: read past the end of the file\n");
   CloseFile(f);
-  EXPECT_EQ(Run([&] { ReadRecords(f, buf, 1); }), run_error::kFileNotOpen);
-  EXPECT_EQ(Run([&] { OpenOrFail(f, "PRS9\\Faza.dat", 6); }), run_error::kPathNotFound);
+  EXPECT_EQ(Run([&] { ReadRecords(f, buf, 1); }), dos_error::kFileNotOpen);
+  EXPECT_EQ(Run([&] { OpenOrFail(f, "PRS9\\Faza.dat", 6); }), dos_error::kPathNotFound);
 }
 
 TEST_F(FilesTest, CreatedNamesAreKeptAsWrittenAndExistingOnesReused) {

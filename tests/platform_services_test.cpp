@@ -62,7 +62,7 @@ TEST_F(PlatformServicesTest, ConsolePositionsTextOnATerminalOrPutsItOnLines) {
 
 TEST_F(PlatformServicesTest, RunErrorClosesTheDisplayAndEndsWithItsNumber) {
   EXPECT_TRUE(backend.displayOpen);
-  EXPECT_EQ(Run([] { RunError(run_error::kReadPastEnd, "PRS1\\Faza.dat"); }), 100);
+  EXPECT_EQ(Run([] { RunError(dos_error::kReadPastEnd, "PRS1\\Faza.dat"); }), 100);
   EXPECT_FALSE(backend.displayOpen);
   EXPECT_EQ(backend.errors, "Runtime error 100: PRS1\\Faza.dat: read past the end of the file\n");
 }
