@@ -7,10 +7,24 @@
 #include "platform/raster.h"
 
 namespace {
-void Block(int x, int y, int m, std::uint8_t colour) {
-  for (int dy = 0; dy < m; ++dy)
-    for (int dx = 0; dx < m; ++dx) Plot(x + dx, y + dy, colour);
+// One font pixel as an m x m block; inside marks a glyph cell that lies on
+// the screen entirely, whose pixels need no clipping.
+void Block(int x, int y, int m, std::uint8_t colour, bool inside) {
+  if (!inside) {
+    for (int dy = 0; dy < m; ++dy)
+      for (int dx = 0; dx < m; ++dx) Plot(x + dx, y + dy, colour);
+    return;
+  }
+  std::uint8_t* p = &TheScreen().pixels[y * kScreenWidth + x];
+  if (m == 1) {
+    *p = colour;
+    return;
+  }
+  for (int dy = 0; dy < m; ++dy, p += kScreenWidth)
+    for (int dx = 0; dx < m; ++dx) p[dx] = colour;
 }
+
+bool CellOnScreen(int x, int y, int size) { return x >= 0 && y >= 0 && x + size - 1 <= kMaxX && y + size - 1 <= kMaxY; }
 
 // Paints the set bits of one glyph row; column c of the glyph maps to the
 // screen through the caller's placement.
@@ -28,6 +42,7 @@ void GlyphRows(const Glyph8x8& glyph, Place place) {
 }  // namespace
 
 void OutTextXY(int x, int y, std::string_view text) {
+  TheScreen().changed = true;
   const GraphicsState& g = Gfx();
   const int m = g.charSize, cell = 8 * m;
   const int n = static_cast<int>(text.size());
@@ -37,11 +52,13 @@ void OutTextXY(int x, int y, std::string_view text) {
     if (g.textDirection == TextDirection::Horizontal) {
       const int left = x + i * cell;
       if (left > kMaxX || left + cell <= 0 || y > kMaxY || y + cell <= 0) continue;
-      GlyphRows(glyph, [&](int c, int r) { Block(left + c * m, y + r * m, m, colour); });
+      const bool inside = CellOnScreen(left, y, cell);
+      GlyphRows(glyph, [&](int c, int r) { Block(left + c * m, y + r * m, m, colour, inside); });
     } else {
       const int top = y + (n - 1 - i) * cell;
       if (top > kMaxY || top + cell <= 0 || x > kMaxX || x + cell <= 0) continue;
-      GlyphRows(glyph, [&](int c, int r) { Block(x + r * m, top + (7 - c) * m, m, colour); });
+      const bool inside = CellOnScreen(x, top, cell);
+      GlyphRows(glyph, [&](int c, int r) { Block(x + r * m, top + (7 - c) * m, m, colour, inside); });
     }
   }
 }
