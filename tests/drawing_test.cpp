@@ -7,8 +7,6 @@
 #include "tests/headless_fixture.h"
 
 namespace {
-using Pixels = decltype(Screen::pixels);
-
 Pixels Snapshot() { return TheScreen().pixels; }
 
 std::uint8_t At(const Pixels& p, int x, int y) { return p[y * kScreenWidth + x]; }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,21 @@
 #include "platform/graphics.h"
 #include "platform/headless_backend.h"
 #include "platform/heap.h"
+
+using Pixels = decltype(Screen::pixels);
+
+// How many pixels two screens differ in.
+inline int Differences(const Pixels& a, const Pixels& b) {
+  return std::transform_reduce(a.begin(), a.end(), b.begin(), 0, std::plus<>(), std::not_equal_to<>());
+}
+
+// Every colour in stripes, so that whatever a drawing leaves behind shows.
+inline Pixels StripedScreen() {
+  Pixels p{};
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) p[y * kScreenWidth + x] = static_cast<std::uint8_t>((x / 3 + y) % 16);
+  return p;
+}
 
 class HeadlessTest : public ::testing::Test {
  protected:

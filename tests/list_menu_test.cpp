@@ -15,12 +15,6 @@
 #include "ui/panels.h"
 
 namespace {
-using Pixels = decltype(Screen::pixels);
-
-int Differences(const Pixels& a, const Pixels& b) {
-  return std::transform_reduce(a.begin(), a.end(), b.begin(), 0, std::plus<>(), std::not_equal_to<>());
-}
-
 // One key as the keyboard delivers it.
 struct Key {
   bool extended;

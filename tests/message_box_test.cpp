@@ -11,17 +11,7 @@
 #include "ui/panels.h"
 
 namespace {
-using Pixels = decltype(Screen::pixels);
-
-int Differences(const Pixels& a, const Pixels& b) {
-  return std::transform_reduce(a.begin(), a.end(), b.begin(), 0, std::plus<>(), std::not_equal_to<>());
-}
-
-// Every colour in stripes, so that whatever a box leaves behind shows.
-void DrawBackground() {
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) PutPixel(x, y, static_cast<std::uint8_t>((x / 3 + y) % 16));
-}
+void DrawBackground() { TheScreen().pixels = StripedScreen(); }
 
 // The one-pixel outline of a rectangle; a rectangle one pixel wide or high
 // is a stroke.

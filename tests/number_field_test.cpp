@@ -14,12 +14,6 @@
 #include "ui/panels.h"
 
 namespace {
-using Pixels = decltype(Screen::pixels);
-
-int Differences(const Pixels& a, const Pixels& b) {
-  return std::transform_reduce(a.begin(), a.end(), b.begin(), 0, std::plus<>(), std::not_equal_to<>());
-}
-
 constexpr int kX = 101, kY = 53;
 constexpr FillPattern kPattern = HalftonePattern;
 constexpr std::uint8_t kFillColour = 4, kTextColour = 14;

@@ -10,20 +10,6 @@
 #include "tests/headless_fixture.h"
 
 namespace {
-using Pixels = decltype(Screen::pixels);
-
-int Differences(const Pixels& a, const Pixels& b) {
-  return std::transform_reduce(a.begin(), a.end(), b.begin(), 0, std::plus<>(), std::not_equal_to<>());
-}
-
-// A screen the panel can be told apart from: every colour, in stripes.
-Pixels Background() {
-  Pixels p{};
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) p[y * kScreenWidth + x] = static_cast<std::uint8_t>((x / 3 + y) % 16);
-  return p;
-}
-
 // Length-prefixed lines, each stride bytes after the previous one.
 std::vector<std::uint8_t> LineBuffer(const std::vector<std::string>& lines, int stride) {
   std::vector<std::uint8_t> buffer(lines.size() * stride + 256);
@@ -146,7 +132,7 @@ class DrawPanelTest : public HeadlessTest, public ::testing::WithParamInterface<
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    TheScreen().pixels = Background();
+    TheScreen().pixels = StripedScreen();
   }
 };
 

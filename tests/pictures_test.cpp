@@ -7,14 +7,10 @@
 
 #include "platform/ega.h"
 #include "tests/headless_fixture.h"
+#include "tools/lib/picture_writer.h"
 
 namespace {
-using Pixels = decltype(Screen::pixels);
 constexpr std::size_t kPictureSize = 112000;
-
-int Differences(const Pixels& a, const Pixels& b) {
-  return std::transform_reduce(a.begin(), a.end(), b.begin(), 0, std::plus<>(), std::not_equal_to<>());
-}
 
 Pixels ScreenOf(const std::function<std::uint8_t(int, int)>& colour) {
   Pixels p{};
@@ -23,16 +19,10 @@ Pixels ScreenOf(const std::function<std::uint8_t(int, int)>& colour) {
   return p;
 }
 
-// The picture file of a screen: per row the 80 bytes of plane 3, 2, 1, 0,
-// leftmost pixel in the most significant bit.
-std::vector<std::uint8_t> PictureOf(const Pixels& screen) {
-  std::vector<std::uint8_t> file(kPictureSize);
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int step = 0; step < 4; ++step)
-      for (int x = 0; x < kScreenWidth; ++x)
-        if (screen[y * kScreenWidth + x] & (8 >> step))
-          file[320 * y + 80 * step + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-  return file;
+std::vector<std::uint8_t> PictureOf(const Pixels& pixels) {
+  Screen screen;
+  screen.pixels = pixels;
+  return EncodeScreenPicture(screen);
 }
 
 // Every pixel's colour differs from its neighbours' in each plane somewhere,

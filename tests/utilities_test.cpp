@@ -10,11 +10,6 @@
 #include "tests/headless_fixture.h"
 
 namespace {
-using Pixels = decltype(Screen::pixels);
-
-int Differences(const Pixels& a, const Pixels& b) {
-  return std::transform_reduce(a.begin(), a.end(), b.begin(), 0, std::plus<>(), std::not_equal_to<>());
-}
 
 std::string Cp(std::string_view utf8) { return Utf8ToCp866(utf8); }
 }  // namespace
