@@ -28,16 +28,21 @@ void PlotAll(const std::vector<Point>& points, std::uint8_t colour) {
 
 void ArcPoints(int x, int y, int rx, int ry, double startAngle, double endAngle, std::vector<Point>& out) {
   out.clear();
-  const double span = (endAngle - startAngle) * kDegree;
-  // One step per pixel of the larger radius keeps neighbours touching.
-  const int steps = std::max(1, static_cast<int>(std::ceil(span * std::max({rx, ry, 1}))));
-  const double c = std::cos(span / steps), s = std::sin(span / steps);
-  double cx = std::cos(startAngle * kDegree), sy = std::sin(startAngle * kDegree);
   auto add = [&](double cosine, double sine) {
     const Point p{static_cast<std::int16_t>(x + Round(rx * cosine)), static_cast<std::int16_t>(y - Round(ry * sine))};
     if (out.empty() || out.back().x != p.x || out.back().y != p.y) out.push_back(p);
   };
-  for (int i = 0; i < steps; ++i) {
+  // The ellipse is sampled at the same angles whatever the span, one step
+  // per pixel of the larger radius, so that arcs and sectors of one centre
+  // and radius share their pixels where their spans overlap.
+  const int steps = std::max(8, static_cast<int>(std::ceil(2 * std::numbers::pi * std::max({rx, ry, 1}))));
+  const double step = 360.0 / steps;
+  const int first = static_cast<int>(std::floor(startAngle / step)) + 1;
+  const int last = static_cast<int>(std::ceil(endAngle / step)) - 1;
+  add(std::cos(startAngle * kDegree), std::sin(startAngle * kDegree));
+  const double c = std::cos(step * kDegree), s = std::sin(step * kDegree);
+  double cx = std::cos(first * step * kDegree), sy = std::sin(first * step * kDegree);
+  for (int k = first; k <= last; ++k) {
     add(cx, sy);
     const double nx = cx * c - sy * s;
     sy = cx * s + sy * c;
