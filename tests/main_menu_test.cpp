@@ -115,6 +115,16 @@ TEST_F(MainMenuTest, MovesAndPolicyItemsNeverReloadThePicture) {
   EXPECT_NE(backend.errors.find("Runtime error 2: MainPic:"), std::string::npos);
 }
 
+TEST_F(MainMenuTest, AnEditorThatLostTheScreenMakesTheMenuReloadIt) {
+  // Room for the sprites and the picture row by row, not for the editor's
+  // two saved halves.
+  HeapReset(60000);
+  backend.onWait = [&](const Screen&) { std::filesystem::remove(dir / "MainPic"); };
+  for (const K k : {K::Up, K::Enter, K::Esc}) Press(k);
+  LoadMenuSprites();
+  EXPECT_EQ(Run([] { RunMainMenu(); }), 2);
+}
+
 TEST_F(MainMenuTest, KeysTypedAheadAreDiscarded) {
   int waits = 0;
   backend.onWait = [&](const Screen&) {
