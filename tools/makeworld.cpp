@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "tools/lib/world_data.h"
 #include "tools/lib/world_writer.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   }
   try {
     WriteWorld(argv[1]);
+    WriteGameData(argv[1]);
   } catch (const std::exception& e) {
     std::cerr << "makeworld: " << e.what() << "\n";
     return 1;
