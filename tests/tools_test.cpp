@@ -118,9 +118,11 @@ TEST_F(WorldTest, EachSpriteHighlightsItsHotSpotAndNothingElse) {
 TEST_F(WorldTest, ASecondRunWritesTheSameFiles) {
   MakeWorld();
   std::map<std::string, Bytes> first;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    first[entry.path().filename().string()] = ReadHostFile(entry.path());
-  EXPECT_EQ(first.size(), 12u);  // driver, two pictures, nine sprites
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+    if (entry.is_regular_file()) first[std::filesystem::relative(entry.path(), dir).string()] = ReadHostFile(entry.path());
+  // The driver, two pictures, nine sprites, the registry, the report layout
+  // and four files in each of three player directories.
+  EXPECT_EQ(first.size(), 26u);
   EXPECT_TRUE(FileExists("egavga.bgi"));
   MakeWorld();
   for (const auto& [name, bytes] : first) EXPECT_TRUE(ReadHostFile(dir / name) == bytes) << name;

@@ -3,7 +3,6 @@
 #include <exception>
 #include <iostream>
 
-#include "tools/lib/world_data.h"
 #include "tools/lib/world_writer.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +12,6 @@ int main(int argc, char** argv) {
   }
   try {
     WriteWorld(argv[1]);
-    WriteGameData(argv[1]);
   } catch (const std::exception& e) {
     std::cerr << "makeworld: " << e.what() << "\n";
     return 1;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "tools/lib/picture_writer.h"
+#include "tools/lib/world_data.h"
 #include "tools/lib/world_pictures.h"
 
 namespace {
@@ -19,4 +20,5 @@ void WriteWorld(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   WriteDriverFile(dir);
   WritePictureFiles(dir);
+  WriteGameData(dir);
 }
