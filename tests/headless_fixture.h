@@ -69,6 +69,13 @@ class HeadlessTest : public ::testing::Test {
 
   static std::uint8_t Pixel(int x, int y) { return GetPixel(x, y); }
 
+  // Paints the whole screen in one colour; the pixels painted.
+  static Pixels PaintScreen(std::uint8_t colour) {
+    SetFillSolid(colour);
+    Bar(0, 0, kMaxX, kMaxY);
+    return TheScreen().pixels;
+  }
+
   // Pixels of the given colour inside the rectangle (inclusive).
   static int CountColour(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     int n = 0;

@@ -48,9 +48,7 @@ class ListMenuTest : public HeadlessTest {
   // unpainted, shows.
   void SetUp() override {
     HeadlessTest::SetUp();
-    SetFillSolid(2);
-    Bar(0, 0, kMaxX, kMaxY);
-    background = TheScreen().pixels;
+    background = PaintScreen(2);
   }
 
   // Three rows of two columns, captions 5 pixels from the left and their

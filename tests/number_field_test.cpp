@@ -26,9 +26,7 @@ class NumberFieldTest : public HeadlessTest {
   // which bits of its pattern, shows.
   void SetUp() override {
     HeadlessTest::SetUp();
-    SetFillSolid(2);
-    Bar(0, 0, kMaxX, kMaxY);
-    background = TheScreen().pixels;
+    background = PaintScreen(2);
   }
 
   // Types the plain codes of keys, then Enter; the text the field returns.
