@@ -16,12 +16,25 @@
 namespace {
 std::string gRoot = ".";
 
+// A host name as DOS compares names: code page 866, letters in upper case.
+// False for a name with characters code page 866 lacks, which the program
+// cannot name.
+bool DosKey(std::string_view utf8, std::string& key) {
+  key = Utf8ToCp866(utf8);
+  if (Cp866ToUtf8(key) != utf8) return false;
+  for (char& ch : key) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 'a' && c <= 'z') ch = static_cast<char>(c - 32);
+    else if (c >= 160 && c <= 175) ch = static_cast<char>(c - 32);  // а..п
+    else if (c >= 224 && c <= 239) ch = static_cast<char>(c - 80);  // р..я
+    else if (c == 241) ch = static_cast<char>(240);                 // ё
+  }
+  return true;
+}
+
 bool SameLetters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
+  std::string ka, kb;
+  return DosKey(a, ka) && DosKey(b, kb) && ka == kb;
 }
 
 std::vector<std::string> Entries(const std::string& dir) {
@@ -105,16 +118,27 @@ int Open(DosFile& file, std::string_view name, std::size_t recordSize, int flags
   return dos_error::kNone;
 }
 
-bool Wildcard(std::string_view pattern, std::string_view name) {
-  if (pattern.empty()) return name.empty();
-  if (pattern[0] == '*') {
-    for (std::size_t i = 0; i <= name.size(); ++i)
-      if (Wildcard(pattern.substr(1), name.substr(i))) return true;
-    return false;
+// One field of a name, as DOS matches it: "*" takes the rest of the field,
+// "?" any one character or none past the field's end.
+bool FieldMatches(std::string_view pattern, std::string_view field) {
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '*') return true;
+    if (pattern[i] != '?' && (i >= field.size() || pattern[i] != field[i])) return false;
   }
-  if (name.empty()) return false;
-  const bool same = pattern[0] == '?' || SameLetters(pattern.substr(0, 1), name.substr(0, 1));
-  return same && Wildcard(pattern.substr(1), name.substr(1));
+  return field.size() <= pattern.size();
+}
+
+// The name and the extension (after the last point) are matched apart.
+bool Wildcard(std::string_view pattern, std::string_view name) {
+  std::string p, n;
+  if (!DosKey(pattern, p) || !DosKey(name, n)) return false;
+  const auto split = [](std::string_view s) {
+    const auto dot = s.rfind('.');
+    return dot == std::string_view::npos ? std::pair{s, std::string_view{}} : std::pair{s.substr(0, dot), s.substr(dot + 1)};
+  };
+  const auto [pName, pExt] = split(p);
+  const auto [nName, nExt] = split(n);
+  return FieldMatches(pName, nName) && FieldMatches(pExt, nExt);
 }
 
 std::uint8_t AttributesOf(const std::string& name, const struct stat& st) {
@@ -146,7 +170,7 @@ void CreateOrFail(DosFile& file, std::string_view name, std::size_t recordSize) 
 void ReadRecords(DosFile& file, std::span<std::uint8_t> dest, std::size_t count) {
   if (file.handle < 0) RunError(dos_error::kFileNotOpen, file.name);
   const std::size_t want = count * file.recordSize;
-  if (dest.size() < want) throw std::logic_error("ReadRecords: destination smaller than the records");
+  if (count > dest.size() / file.recordSize || dest.size() < want) throw std::logic_error("ReadRecords: destination smaller than the records");
   std::size_t got = 0;
   while (got < want) {
     const ssize_t n = ::read(file.handle, dest.data() + got, want - got);

@@ -50,6 +50,7 @@ TEST_F(FilesTest, CreatedNamesAreKeptAsWrittenAndExistingOnesReused) {
 
 TEST_F(FilesTest, FindFirstHonoursTheAttributeMask) {
   WriteFile("MainPic", {});
+  WriteFile("egavga.bgi", {});
   WriteFile(".secret", {});
   std::filesystem::create_directory(dir / "PRS3");
   struct Case {
@@ -61,6 +62,9 @@ TEST_F(FilesTest, FindFirstHonoursTheAttributeMask) {
       {"mainpic", 0, 0},        {"MAIN*", 0x30, 0},       {"Main?ic", 0, 0},
       {"prs3", 0x30, 0},        {"prs3", 0x20, 18},       {".secret", 0x30, 18},
       {".secret", 0x02, 0},     {"nothing", 0x3F, 18},    {"NOWHERE\\x", 0x30, 3},
+      // Name and extension match apart, as DOS matches them.
+      {"egavga*", 0, 18},       {"EGAVGA.*", 0, 0},       {"egavga.bgi?", 0, 0},
+      {"*.bgi", 0, 0},          {"e?avga.b?i", 0, 0},     {"egavga.bg", 0, 18},
   };
   for (const Case& c : cases) {
     SearchRecord found;

@@ -55,7 +55,7 @@ TEST_F(FileExistsTest, FindsFilesAndDirectoriesButNotHiddenFiles) {
   } cases[] = {
       {"egavga.bgi", true},  {"EGAVGA.BGI", true},     {"PRS1", true},       {"prs1", true},
       {"locked", true},      {"PRS1\\FAZA.DAT", true}, {"*.BGI", true},      {"EGAVGA.B?I", true},
-      {"E*", true},          {".hidden", false},       {"?hidden", false},   {"TITLESCR", false},
+      {"E*.*", true},        {"E*", false} /* only names without an extension, as in DOS */, {".hidden", false},       {"?hidden", false},   {"TITLESCR", false},
       {"*.PIC", false},      {"PRS2\\Faza.dat", false}, {"egavga.bg", false},
   };
   for (const auto& c : cases) {
