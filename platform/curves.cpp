@@ -11,8 +11,11 @@
 namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
-int Shortened(int radius) { return Round(std::abs(radius) * kAspect); }
+// Halves away from the centre, so that curves are symmetric.
+int Round(double v) { return static_cast<int>(std::round(v)); }
+// Radii are 16-bit numbers, as every coordinate is.
+int Radius(int radius) { return static_cast<int>(std::min<long long>(std::llabs(radius), 32767)); }
+int Shortened(int radius) { return Round(Radius(radius) * kAspect); }
 
 // Start and end in degrees with 0 <= start < 360 and start < end <= start + 360.
 void NormaliseAngles(int startAngle, int endAngle, double& start, double& end) {
@@ -55,12 +58,12 @@ void Arc(int x, int y, int startAngle, int endAngle, int radius) {
   double start, end;
   NormaliseAngles(startAngle, endAngle, start, end);
   std::vector<Point> points;
-  ArcPoints(x, y, std::abs(radius), Shortened(radius), start, end, points);
+  ArcPoints(x, y, Radius(radius), Shortened(radius), start, end, points);
   PlotAll(points, Gfx().colour);
 }
 
 void FillEllipse(int x, int y, int xRadius, int yRadius) {
-  const int rx = std::abs(xRadius), ry = Shortened(yRadius);
+  const int rx = Radius(xRadius), ry = Shortened(yRadius);
   for (int dy = -ry; dy <= ry; ++dy) {
     const double t = ry == 0 ? 0.0 : double(dy) / ry;
     const int half = Round(rx * std::sqrt(std::max(0.0, 1.0 - t * t)));
@@ -75,7 +78,7 @@ void PieSlice(int x, int y, int startAngle, int endAngle, int radius) {
   double start, end;
   NormaliseAngles(startAngle, endAngle, start, end);
   std::vector<Point> arc;
-  ArcPoints(x, y, std::abs(radius), Shortened(radius), start, end, arc);
+  ArcPoints(x, y, Radius(radius), Shortened(radius), start, end, arc);
   std::vector<Point> shape;
   shape.reserve(arc.size() + 1);
   shape.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
