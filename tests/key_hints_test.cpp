@@ -37,7 +37,9 @@ TEST_F(KeyHintsTest, MainMenuChoiceFollowsTheEnterSymbol) {
 TEST_F(KeyHintsTest, AnEmptySetOnlyClearsTheBar) {
   SetFillSolid(14);
   Bar(0, 0, kMaxX, kMaxY);
+  SetColor(5);
   DrawKeyHints(HintPositions{0x0100, {}}, HintPairs{}, 1, 14, 11);  // only the low byte counts
+  EXPECT_EQ(Gfx().colour, 5);  // no hint, no colour set
   EXPECT_EQ(CountColour(0, 337, kMaxX, kMaxY, 1), 640 * 13);
   EXPECT_EQ(CountColour(0, 0, kMaxX, 336, 14), 640 * 337);
 }

@@ -181,3 +181,11 @@ TEST_F(PanelShadowTest, FillCoversTheShadowsOverlapWithTheRectangle) {
   };
   for (const auto& p : pixels) EXPECT_EQ(Pixel(p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
 }
+
+TEST_F(HeadlessTest, APanelWithoutTextStillLeavesItsTextColourSet) {
+  SetColor(5);
+  const PanelStyle style = {3, 12, 0, 0, 0, 1, 0, kSpreadEvenly, kSpreadEvenly, 0, 0};
+  DrawPanel({10, 10, 50, 30}, style, SolidPattern, nullptr);
+  EXPECT_EQ(Gfx().colour, 12);
+  EXPECT_EQ(CountColour(10, 10, 50, 30, 3), 41 * 21);
+}

@@ -27,10 +27,12 @@ void DrawKeyHints(const HintPositions& positions, const HintPairs& pairs, std::u
   SetTextStyle(0, TextDirection::Horizontal, 1);
   const int n = std::min<int>(positions.count & 0xFF, kMaxHints);
   const int y = GetMaxY() - 9;
-  SetColor(keyColour);
-  for (int k = 0; k < n; ++k) OutTextXY(positions.x[k], y, Name(KeyNames, pairs[k].key));
-  SetColor(actionColour);
   for (int k = 0; k < n; ++k) {
+    SetColor(keyColour);
+    OutTextXY(positions.x[k], y, Name(KeyNames, pairs[k].key));
+  }
+  for (int k = 0; k < n; ++k) {
+    SetColor(actionColour);
     const std::string_view key = Name(KeyNames, pairs[k].key);
     OutTextXY(positions.x[k] + TextWidth(key), y, Name(ActionNames, pairs[k].action));
   }

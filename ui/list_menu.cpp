@@ -28,9 +28,10 @@ struct Menu {
                        kSpreadEvenly,
                        1,
                        0};
-    const std::uint8_t* caption = captions + std::size_t{style.captionStride} * ((r - 1) * style.columns + (c - 1));
-    DrawPanel(CellRect(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(c), style.columns, grid), cell,
-              pattern, caption);
+    const std::uint8_t* caption = captions + std::size_t{style.captionStride} * ((r - 1) * columns + (c - 1));
+    DrawPanel(CellRect(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(columns),
+                       grid),
+              cell, pattern, caption);
   }
 
   // After a move: no fill when both fills are the same, so only the

@@ -68,6 +68,7 @@ void DrawPanel(const Rect& rect, const PanelStyle& style, const FillPattern& pat
     Bar(r.x1, r.y1, r.x2, r.y2);
   }
   SetTextStyle(s.font, TextDirection::Horizontal, s.charSize);
+  SetColor(s.textColour);
   if (s.lineCount == 0 || text == nullptr) return;
   auto lineAt = [&](int i) { return StringAt(text + std::size_t{s.lineStride} * i); };
   double totalHeight = 0;
@@ -81,7 +82,6 @@ void DrawPanel(const Rect& rect, const PanelStyle& style, const FillPattern& pat
     y = r.y1 + s.marginTop;
     if (s.lineCount > 1) gap = (boxHeight - s.marginTop - s.marginBottom - totalHeight) / (s.lineCount - 1);
   }
-  SetColor(s.textColour);
   for (int i = 0; i < s.lineCount; ++i) {
     const std::string_view line = lineAt(i);
     const int x = s.textLeft > 0 ? r.x1 + s.textLeft : std::max(0, (r.x1 + r.x2 - TextWidth(line)) / 2 + 1);
