@@ -47,7 +47,7 @@ class Backend {
 };
 
 // Installs the backend every platform operation uses from now on, with a
-// clear screen, the default graphics state, no keys queued and the display
-// closed.
+// clear screen, the default graphics state, no keys queued, a fresh console
+// and the display closed.
 void UseBackend(Backend& backend);
 Backend& TheBackend();

@@ -6,5 +6,13 @@
 #include "platform/key_queue.h"
 
 KeyQueue& TheKeyQueue();
+
+// On a terminal the first positioned text clears the screen; elsewhere each
+// positioned text goes on a line of its own.
+struct ConsoleState {
+  bool cleared = false;
+  bool atLineStart = true;
+};
+ConsoleState& TheConsole();
 bool DisplayIsOpen();
 void SetDisplayOpen(bool open);

@@ -10,6 +10,7 @@
 namespace {
 GraphicsState gGraphics;
 KeyQueue gKeys;
+ConsoleState gConsole;
 bool gDisplayOpen = false;
 Backend* gBackend = nullptr;
 }  // namespace
@@ -17,6 +18,7 @@ Backend* gBackend = nullptr;
 Screen theScreen;
 GraphicsState& Gfx() { return gGraphics; }
 KeyQueue& TheKeyQueue() { return gKeys; }
+ConsoleState& TheConsole() { return gConsole; }
 bool DisplayIsOpen() { return gDisplayOpen; }
 void SetDisplayOpen(bool open) { gDisplayOpen = open; }
 
@@ -25,6 +27,7 @@ void UseBackend(Backend& backend) {
   theScreen = Screen{};
   gGraphics = GraphicsState{};
   gKeys.Clear();
+  gConsole = ConsoleState{};
   gDisplayOpen = false;
 }
 
