@@ -128,7 +128,8 @@ bool FieldMatches(std::string_view pattern, std::string_view field) {
   return field.size() <= pattern.size();
 }
 
-// The name and the extension (after the last point) are matched apart.
+// not-bug: the name and the extension (after the last point) are matched
+// apart, so "E*" finds only names without an extension.
 bool Wildcard(std::string_view pattern, std::string_view name) {
   std::string p, n;
   if (!DosKey(pattern, p) || !DosKey(name, n)) return false;
