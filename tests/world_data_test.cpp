@@ -18,6 +18,7 @@
 #include "data/registry.h"
 #include "tests/headless_fixture.h"
 #include "tools/lib/month_records.h"
+#include "reports/report_tables.h"
 #include "tools/lib/report_headers.h"
 #include "tools/lib/world_data.h"
 
@@ -124,15 +125,15 @@ class WorldDataTest : public HeadlessTest {
     const std::vector<Game> games = Games();
     ASSERT_FALSE(games.empty());
     for (const Game& game : games) {
-      ASSERT_EQ(game.reports.size(), static_cast<std::size_t>(game.months * kReportValues)) << game.dir;
+      ASSERT_EQ(game.reports.size(), static_cast<std::size_t>(game.months * kMonthValues)) << game.dir;
       ASSERT_EQ(game.graphs.size(), static_cast<std::size_t>(game.months * kGraphValues)) << game.dir;
       ASSERT_FALSE(game.history.empty()) << game.dir;
       for (int k = needsMonthBefore ? 1 : 0; k < game.months; ++k) {
         Month m;
-        m.r = &game.reports[static_cast<std::size_t>(k * kReportValues)];
+        m.r = &game.reports[static_cast<std::size_t>(k * kMonthValues)];
         m.g = &game.graphs[static_cast<std::size_t>(k * kGraphValues)];
         if (k > 0) {
-          m.before = m.r - kReportValues;
+          m.before = m.r - kMonthValues;
           m.graphsBefore = m.g - kGraphValues;
         }
         m.cycle = &game.history.back();
@@ -194,7 +195,7 @@ TEST_F(WorldDataTest, APhaseFileLoadsAsTheLastMonthOfItsGame) {
     gameState.playerDir = game.dir + "\\";
     ASSERT_EQ(Run(LoadPhase), -1) << game.dir;
     const PhaseBlock& phase = gameState.phase;
-    const double* last = &game.reports[static_cast<std::size_t>((game.months - 1) * kReportValues)];
+    const double* last = &game.reports[static_cast<std::size_t>((game.months - 1) * kMonthValues)];
     const double growth = 1 + phase[34] / 100;  // of the bases into the next month
     const struct {
       const char* name;
@@ -241,7 +242,7 @@ TEST_F(WorldDataTest, TheFiguresStayPlausible) {
         }
   for (const Game& game : Games())
     for (int k = 0; k < game.months; ++k) {
-      const double* m = &game.reports[static_cast<std::size_t>(k * kReportValues)];
+      const double* m = &game.reports[static_cast<std::size_t>(k * kMonthValues)];
       const double debt = game.graphs[static_cast<std::size_t>(k * kGraphValues + g::kDebt)];
       EXPECT_GT(m[r::kBankBalance + 3], 0) << game.dir << " month " << k << ": bonds held by banks";
       EXPECT_GT(debt - m[r::kBankBalance + 3], 0) << game.dir << " month " << k << ": bonds held by households";
@@ -417,8 +418,8 @@ TEST_F(WorldDataTest, GraphsAndHistoryShowTheReportsFigures) {
 TEST_F(WorldDataTest, HeaderRecordsTileTheHeaderOfEachLayout) {
   const Bytes file = ReadBytes(dir / "Headers.Rep");
   ASSERT_EQ(file.size(), static_cast<std::size_t>(96 * 51));
-  for (int layout = 0; layout < kReportLayouts; ++layout) {
-    const ReportLayout& frame = kReportFrames[static_cast<std::size_t>(layout)];
+  for (int layout = 0; layout < kLayoutCount; ++layout) {
+    const ReportLayout& frame = ReportLayouts[static_cast<std::size_t>(layout)];
     const int columns = frame.columnBoundaries - 1, bands = frame.bandBoundaries - 2;  // of the header
     std::vector<int> covered(static_cast<std::size_t>(columns * bands), 0);
     const auto lineAt = [&](int y, int from, int to) {  // an extra horizontal line covering from..to
@@ -428,7 +429,7 @@ TEST_F(WorldDataTest, HeaderRecordsTileTheHeaderOfEachLayout) {
       }
       return false;
     };
-    for (int rec = kHeaderRanges[layout]; rec < kHeaderRanges[layout + 1]; ++rec) {
+    for (int rec = HeaderRanges[layout]; rec < HeaderRanges[layout + 1]; ++rec) {
       const std::uint8_t* record = &file[static_cast<std::size_t>(rec * 51)];
       const std::string where = "layout " + std::to_string(layout) + " record " + std::to_string(rec);
       ASSERT_GT(record[0], 2) << where << ": every cell is named";

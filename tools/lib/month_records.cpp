@@ -11,7 +11,7 @@ double CorporateCosts(const EconomyMonth& m) {
 }
 }  // namespace
 
-std::array<double, kReportValues> ReportValues(const EconomyMonth& m) {
+std::array<double, kMonthValues> ReportValues(const EconomyMonth& m) {
   const Policy& p = m.policy;
   const double P = m.priceIndex;
   const double firmAssets = P * (m.capital + m.inventories) + m.firmCash;

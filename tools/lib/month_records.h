@@ -9,30 +9,30 @@
 
 #include "data/cycle_record.h"
 #include "data/game_state.h"
+#include "reports/report_tables.h"
 #include "tools/lib/economy_model.h"
 
-inline constexpr int kReportValues = 93;
 inline constexpr int kGraphValues = 25;
 
-// Where each report's values start in the month's record.
+// Where each report's values start in the month's record, by report.
 namespace report {
-inline constexpr int kDecisions = 0;
-inline constexpr int kExpenditure = 9;
-inline constexpr int kRealExpenditure = 15;
-inline constexpr int kIncome = 21;
-inline constexpr int kRealIncome = 29;
-inline constexpr int kNationalIncome = 37;
-inline constexpr int kPersonal = 42;
-inline constexpr int kBudget = 53;
-inline constexpr int kCorporateProfit = 64;
-inline constexpr int kCorporateBalance = 71;
-inline constexpr int kBankProfit = 78;
-inline constexpr int kBankBalance = 84;
+inline constexpr int kDecisions = ValueOffsets[0];
+inline constexpr int kExpenditure = ValueOffsets[1];
+inline constexpr int kRealExpenditure = ValueOffsets[2];
+inline constexpr int kIncome = ValueOffsets[3];
+inline constexpr int kRealIncome = ValueOffsets[4];
+inline constexpr int kNationalIncome = ValueOffsets[5];
+inline constexpr int kPersonal = ValueOffsets[6];
+inline constexpr int kBudget = ValueOffsets[7];
+inline constexpr int kCorporateProfit = ValueOffsets[8];
+inline constexpr int kCorporateBalance = ValueOffsets[9];
+inline constexpr int kBankProfit = ValueOffsets[10];
+inline constexpr int kBankBalance = ValueOffsets[11];
 }  // namespace report
 
 // The values of the twelve reports, each report's in the order of its
 // columns.
-std::array<double, kReportValues> ReportValues(const EconomyMonth& month);
+std::array<double, kMonthValues> ReportValues(const EconomyMonth& month);
 
 // The 25 series of the graph screen, in the order of its file.
 std::array<double, kGraphValues> GraphValues(const EconomyMonth& month);

@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "platform/cp866.h"
+#include "reports/header_records.h"
 
 namespace {
-struct HeaderCell {
+struct DemoCell {
   std::uint8_t left, right, top, bottom;  // boundary indices
   ShortString<48> caption;
 };
 
 // Every line fits its cell on the page: at most (width - 3) / 8 characters
 // and (height - 3) / 8 lines (the page insets each cell by two pixels).
-constexpr HeaderCell kCells[kHeaderRecords] = {
+constexpr DemoCell kCells[kHeaderRecordCount] = {
     // 0: the decision history, in percent
     {0, 1, 0, 1, "Год~месяц"_cp},
     {1, 2, 0, 1, "Налог~с~оборота~%"_cp},
@@ -123,9 +124,9 @@ constexpr HeaderCell kCells[kHeaderRecords] = {
 }  // namespace
 
 std::vector<std::uint8_t> HeaderFile() {
-  std::vector<std::uint8_t> file(kHeaderRecords * kHeaderRecordSize, 0);
-  for (int i = 0; i < kHeaderRecords; ++i) {
-    const HeaderCell& cell = kCells[i];
+  std::vector<std::uint8_t> file(kHeaderRecordCount * kHeaderRecordSize, 0);
+  for (int i = 0; i < kHeaderRecordCount; ++i) {
+    const DemoCell& cell = kCells[i];
     std::uint8_t* record = &file[static_cast<std::size_t>(i * kHeaderRecordSize)];
     record[0] = static_cast<std::uint8_t>(2 + cell.caption.len);
     record[1] = static_cast<std::uint8_t>(cell.left << 4 | cell.right);
