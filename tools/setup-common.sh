@@ -12,6 +12,9 @@ BUILD_DIR="$(realpath -m "${MACROGAME_BUILD_DIR:-$PROJECT_ROOT/build}")"
 # What a build and its tests need on Debian 12.
 BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
   console-setup-linux libgtest-dev libbenchmark-dev)
+# The second compiler of the continuous integration, with its sanitizer and
+# fuzzer run-time libraries.
+CLANG_PACKAGES=(clang libclang-rt-14-dev)
 
 # Installs the missing packages as root; anyone else gets the command to run.
 ensure_packages() {
