@@ -10,6 +10,7 @@
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "policy/policy_editor.h"
+#include "reports/report_selection.h"
 #include "shell/status_panel.h"
 #include "ui/hint_sets.h"
 #include "ui/panels.h"
@@ -94,6 +95,7 @@ void FollowNavTable(std::uint8_t code) {
 // Items 4 and 7 open nothing, 8 and 9 end the menu; the screens of items
 // 1, 2 and 6 come with the reports and the graphs.
 void Open(int item) {
+  if (item == 1 || item == 2) ReportSelection("", gameState.playerDir, static_cast<std::uint8_t>(item));
   if (item == 3 || item == 5) RunPolicyEditor(static_cast<std::uint8_t>((item - 3) / 2), menu.screenLost);
 }
 
