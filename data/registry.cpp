@@ -4,33 +4,42 @@
 #include <cstring>
 #include <string>
 
-#include "data/cycle_record.h"
 #include "data/game_state.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "ui/panels.h"
+#include "ui/utilities.h"
 
 Registry registry;
 
 namespace {
 DosFile gRegistryFile;
-DosFile gHistoryFile;
+constexpr std::string_view kRegistryName = "Pl.dat";
 }  // namespace
 
+PlayerRecord DecodePlayerRecord(const std::uint8_t* bytes) {
+  PlayerRecord player;
+  std::memcpy(&player, bytes, kPlayerRecordSize);
+  player.name.len = std::min<std::uint8_t>(player.name.len, kMaxNameLength);
+  return player;
+}
+
 int LoadRegistry() {
-  if (OpenForReading(gRegistryFile, "Pl.dat", kPlayerRecordSize) != dos_error::kNone)
-    CreateOrFail(gRegistryFile, "Pl.dat", kPlayerRecordSize);
-  const auto count = static_cast<std::uint8_t>(FileSizeInRecords(gRegistryFile));
+  // Only a missing registry is created: one that exists but cannot be read
+  // is never replaced.
+  const int error = OpenForReading(gRegistryFile, kRegistryName, kPlayerRecordSize);
+  if (error == dos_error::kFileNotFound) CreateOrFail(gRegistryFile, kRegistryName, kPlayerRecordSize);
+  else if (error != dos_error::kNone) RunError(error, kRegistryName);
   registry = Registry{};
-  if (count == 0) return 1;
   // not-bug: a registry of more than nine players shows the first nine.
-  const int rows = std::min<int>(count, kMaxPlayers);
+  const int rows = static_cast<int>(std::min<std::size_t>(FileSizeInRecords(gRegistryFile), kMaxPlayers));
+  if (rows == 0) return 1;
   std::array<std::uint8_t, kPlayerRecordSize * kMaxPlayers> bytes{};
   ReadRecords(gRegistryFile, bytes, static_cast<std::size_t>(rows));
   for (int i = 0; i < rows; ++i) {
-    PlayerRecord& p = registry.players[i];
-    std::memcpy(&p, &bytes[kPlayerRecordSize * i], kPlayerRecordSize);
-    p.name.len = std::min<std::uint8_t>(p.name.len, 20);
+    PlayerRecord& p = registry.players[static_cast<std::size_t>(i)];
+    p = DecodePlayerRecord(&bytes[static_cast<std::size_t>(kPlayerRecordSize * i)]);
     if (p.dirCode != 0) registry.usedDirs.set(p.dirCode % 16);
   }
   return rows;
@@ -39,6 +48,7 @@ int LoadRegistry() {
 void CloseRegistry() { CloseFile(gRegistryFile); }
 
 void ChooseDirNumber(PlayerRecord& player) {
+  // Nine players use at most nine numbers, so one of 1 to 10 is free.
   do ++player.dirCode;
   while (player.dirCode < 16 && registry.usedDirs.test(player.dirCode));
 }
@@ -49,23 +59,19 @@ ShortString<13> PlayerDirName(const PlayerRecord& player) {
   return ShortString<13>(name);
 }
 
-void OpenHistory(bool isNew) {
-  const std::string name = std::string(gameState.playerDir.view()) + "PlHis.prz";
-  if (isNew) {
-    CreateOrFail(gHistoryFile, name, kCycleRecordSize);
-  } else if (OpenForReading(gHistoryFile, name, kCycleRecordSize) != dos_error::kNone) {
-    gameState.messageText = FileNotFoundText("PlHis.prz");
+bool EnterPlayerDirectory(PlayerRecord& player) {
+  const bool isNew = player.dirCode == 0;
+  if (isNew) ChooseDirNumber(player);
+  gameState.playerDir = PlayerDirName(player);
+  if (isNew && MakeDirectory(gameState.playerDir) != dos_error::kNone) {
+    gameState.messageText = std::string("Удалите каталог "_cp.view()).append(gameState.playerDir.view());
     ShowFatalMessage(gameState.messageText);
   }
+  gameState.playerDir = std::string(gameState.playerDir.view()) + "\\";
+  return isNew;
 }
 
-void ReadLastCycle() {
-  // An empty history has no last record: seeking before it, the read fails.
-  const std::size_t count = FileSizeInRecords(gHistoryFile);
-  SeekRecord(gHistoryFile, count == 0 ? 0 : count - 1);
-  std::array<std::uint8_t, kCycleRecordSize> bytes{};
-  ReadRecords(gHistoryFile, bytes, 1);
-  gameState.currentCycle = DecodeCycleRecord(bytes.data());
+int AvailableModes(const PlayerRecord& player) {
+  const int hasDirectory = player.dirCode != 0 ? 1 : 0;
+  return MinInt(3, static_cast<std::int16_t>(hasDirectory + 1 + player.dirCode / 16));
 }
-
-void CloseHistory() { CloseFile(gHistoryFile); }

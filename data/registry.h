@@ -1,5 +1,7 @@
-// The players registered on this machine ("Pl.dat"), their directories and
-// their cycle histories ("PlHis.prz").
+// The players registered on this machine ("Pl.dat") and their directories.
+// The registry is kept by the economic model; this program only reads it,
+// creates it empty when there is none, and creates the directory of a
+// player who has none yet.
 #pragma once
 
 #include <array>
@@ -10,23 +12,29 @@
 
 inline constexpr int kPlayerRecordSize = 23;
 inline constexpr int kMaxPlayers = 9;
+inline constexpr int kMaxNameLength = 20;
 
 struct PlayerRecord {
-  ShortString<20> name;
-  std::uint8_t dirCode = 0;     // bits 0-3: directory PRSn; bits 4-7: a saved game
+  ShortString<kMaxNameLength> name;
+  std::uint8_t dirCode = 0;     // bits 0-3: directory PRSn, 0 = none yet; bits 4-7: a saved game
   std::uint8_t monthIndex = 0;  // months since January of the base year
 };
 static_assert(sizeof(PlayerRecord) == kPlayerRecordSize);
 
 struct Registry {
   std::array<PlayerRecord, kMaxPlayers> players{};
-  std::bitset<16> usedDirs;
+  std::bitset<16> usedDirs;  // dirCode mod 16 of every player with a directory
 };
 
 extern Registry registry;
 
-// Opens "Pl.dat" (created empty when missing) and reads at most nine
-// players; returns the rows of the list, 1 to 9. The file stays open until
+// A record as the file holds it; a name length above 20 is cut to the 20
+// characters the record has room for.
+PlayerRecord DecodePlayerRecord(const std::uint8_t* bytes);
+
+// Opens "Pl.dat" (created empty when no file of that name exists) and reads
+// at most nine players; returns the rows of the list, 1 to 9. An empty
+// registry gives one row with an empty name. The file stays open until
 // CloseRegistry.
 int LoadRegistry();
 void CloseRegistry();
@@ -37,9 +45,12 @@ void ChooseDirNumber(PlayerRecord& player);
 // "PRS" and the directory's digit (a character above 9 for numbers 10-15).
 ShortString<13> PlayerDirName(const PlayerRecord& player);
 
-// Creates (isNew) or opens playerDir + "PlHis.prz"; a missing history ends
-// the program through the fatal message box.
-void OpenHistory(bool isNew);
-// Reads the last cycle of the open history into the game state.
-void ReadLastCycle();
-void CloseHistory();
+// Sets playerDir to the player's directory and "\". A player without a
+// directory is given a free number and the directory is created (only for
+// this run: the registry keeps its record); when that fails the program
+// ends with "Удалите каталог PRSn". True for such a new player.
+bool EnterPlayerDirectory(PlayerRecord& player);
+
+// The title screen's modes open to the player, 1 to 3: a new cycle; the
+// history too with a directory; the saved game too when bits 4-7 say so.
+int AvailableModes(const PlayerRecord& player);

@@ -1,45 +1,183 @@
 #include "start/title_screen.h"
 
-#include <string>
+#include <array>
 
 #include "data/game_state.h"
+#include "data/history_file.h"
 #include "data/registry.h"
+#include "platform/cp866.h"
+#include "platform/graphics.h"
+#include "platform/heap.h"
+#include "platform/key_queue.h"
 #include "platform/keyboard.h"
+#include "start/history_screen.h"
+#include "ui/hint_sets.h"
+#include "ui/list_menu.h"
+#include "ui/panels.h"
 #include "ui/pictures.h"
 
 namespace {
-// The player whose game is loaded: the first with a saved game, else the
-// first with a directory; -1 when nobody has played yet.
-int ChosenPlayer(int rows) {
-  for (const bool savedOnly : {true, false})
-    for (int i = 0; i < rows; ++i) {
-      const std::uint8_t dirCode = registry.players[static_cast<std::size_t>(i)].dirCode;
-      if (savedOnly ? (dirCode >> 4) != 0 : dirCode != 0) return i;
-    }
-  return -1;
-}
-}  // namespace
+constexpr int kTitlePause = 2000;  // ms the title picture stays up
 
-// For now the title picture is shown until a key and the game of the first
-// player who has one is loaded as a saved game would be; the choice of
-// player and mode follows. With nobody to play for, the game ends.
-bool RunTitleScreen() {
+constexpr Rect kWholeScreen = {0, 0, kMaxX, kMaxY};
+constexpr std::uint8_t kPanelColour = 8, kShadowColour = 0, kHeadingColour = 7, kDotsColour = 1;
+
+// A panel and the two bars of its shadow, right and below.
+struct ShadowedPanel {
+  Rect panel;
+  std::array<Rect, 2> shadow;
+  Rect all;  // the panel with its shadow
+};
+constexpr ShadowedPanel kPlayerPanel = {{40, 90, 260, 275}, {{{261, 100, 271, 285}, {50, 276, 260, 285}}}, {40, 90, 271, 285}};
+constexpr ShadowedPanel kModePanel = {{360, 145, 600, 205}, {{{601, 155, 611, 215}, {370, 206, 600, 215}}}, {360, 145, 611, 215}};
+
+constexpr auto kHeading = "ИМЯ ПРЕЗИДЕНТА"_cp;
+constexpr int kHeadingTop = 105, kHeadingLeft = 50, kHeadingRight = 250;
+
+constexpr GridCoords kPlayerGrid = {
+    {{{50, 250}}},
+    {{{130, 140}, {145, 155}, {160, 170}, {175, 185}, {190, 200}, {205, 215}, {220, 230}, {235, 245}, {250, 260}}}};
+constexpr GridCoords kModeGrid = {{{{370, 590}}}, {{{155, 165}, {170, 180}, {185, 195}}}};
+
+constexpr MenuStyle kListStyle = {1, 7, 0, 8, 10, 0, 0, 0, 1, 5, 3, kPlayerRecordSize, 1, 1, 0};
+constexpr MenuStyle kModeStyle = {1, 7, 0, 8, 10, 0, 0, 0, 1, 5, 3, 27, 1, 1, 0};
+constexpr KeySet kListKeys = {key::kEnter, key::kEsc, key::kSpace, scan::kInsert, scan::kDelete};
+constexpr KeySet kModeKeys = {key::kEnter, key::kEsc};
+
+namespace mode {
+constexpr std::uint8_t kNewCycle = 1, kHistory = 2, kSavedGame = 3;
+}
+constexpr std::array<ShortString<26>, 3> kModeCaptions = {
+    "Новый президентский цикл"_cp, "История Президента"_cp, "Вызов сохраненной игры"_cp};
+constexpr PanelStyle kDisabledModeStyle = {8, 7, 0, 0, 0, 1, 5, kSpreadEvenly, kSpreadEvenly, 1, 27};
+
+constexpr Rect kQuitRect = {330, 140, 600, 190};
+constexpr PanelStyle kQuitStyle = {7, 0, 9, 0, 0, 1, 0, 10, 35, 1, 26};
+constexpr std::uint8_t kQuitButtons[4] = {12, 15, 8, 7};
+constexpr ShortString<25> kQuitQuestion = "ВЫ ХОТИТЕ ЗАКОНЧИТЬ ИГРУ?"_cp;
+
+struct Title {
+  MenuStyle listStyle = kListStyle;
+  MenuStyle modeStyle = kModeStyle;
+  std::uint8_t listRow = 1, modeRow = 1, column = 1;
+  bool hintsDue = true;
+};
+
+void ShowTitlePicture() {
   if (FileExists("TITLESCR")) {
     bool lowMemory = false;
     ShowPicture("TITLESCR", lowMemory);
     if (lowMemory) ShowPictureByRows("TITLESCR");
+  } else {
+    ShowMessage(message_flag::kInnerFrame, kStandardFrameColour, kStandardMessageRect, kStandardMessageStyle,
+                LineAddress(gameState.messageText));
   }
-  const int player = ChosenPlayer(LoadRegistry());
-  CloseRegistry();
-  ReadKey();
-  if (player < 0) return true;
-  const PlayerRecord& chosen = registry.players[static_cast<std::size_t>(player)];
-  gameState.playerDir = std::string(PlayerDirName(chosen).view()) + "\\";
-  OpenHistory(false);
+}
+
+// Blue dots on black.
+void PaintBackground(const Rect& r) {
+  SetFillSolid(0);
+  Bar(r.x1, r.y1, r.x2, r.y2);
+  SetFillPattern(HalftonePattern, kDotsColour);
+  Bar(r.x1, r.y1, r.x2, r.y2);
+}
+
+void DrawShadowedPanel(const ShadowedPanel& p) {
+  SetFillSolid(kPanelColour);
+  Bar(p.panel.x1, p.panel.y1, p.panel.x2, p.panel.y2);
+  SetFillSolid(kShadowColour);
+  for (const Rect& s : p.shadow) Bar(s.x1, s.y1, s.x2, s.y2);
+}
+
+void DrawPlayerPanel() {
+  DrawShadowedPanel(kPlayerPanel);
+  SetTextStyle(0, TextDirection::Horizontal, 1);
+  SetColor(kHeadingColour);
+  OutTextXY((kHeadingLeft + kHeadingRight - TextWidth(kHeading)) / 2, kHeadingTop, kHeading);
+}
+
+// The history over the whole screen, then the title screen as it was.
+void RunHistoryMode(Title& t) {
+  const Rect& r = kPlayerPanel.all;
+  const std::size_t size = ImageSize(r.x1, r.y1, r.x2, r.y2);
+  if (size > MaxAvail()) ShowFatalMessage("Нехватка памяти!"_cp);
+  const std::span<std::uint8_t> saved = HeapAlloc(size);
+  GetImage(r.x1, r.y1, r.x2, r.y2, saved);
+  ShowHistory();  // it closes the history file
+  ClearDevice();
+  PaintBackground(kWholeScreen);
+  PutImage(r.x1, r.y1, saved);
+  HeapFree(saved);
+  t.hintsDue = true;
+}
+
+// The game of a new cycle or of the saved game: the phase file, the last
+// cycle of the history and the date of the player's record.
+void LoadGame(const PlayerRecord& player) {
   LoadPhase();
   gameState.baseYear = kBaseYear;
   ReadLastCycle();
-  SetDate(chosen.monthIndex);
+  SetDate(player.monthIndex);
   CloseHistory();
-  return false;
+}
+
+// The modes for the player; true when a game has been loaded.
+bool RunModeMenu(Title& t, PlayerRecord& player) {
+  t.modeRow = 1;
+  for (;;) {
+    DrawShadowedPanel(kModePanel);
+    const int modes = AvailableModes(player);
+    t.modeStyle.rows = static_cast<std::uint8_t>(modes);
+    for (int i = modes + 1; i <= 3; ++i)
+      DrawPanel(CellRect(static_cast<std::uint8_t>(i), 1, 1, kModeGrid), kDisabledModeStyle, SolidPattern,
+                LineAddress(kModeCaptions[static_cast<std::size_t>(i - 1)]));
+    t.modeStyle.redraw = 1;
+    DrawKeyHints(hint_sets::kModeMenu);
+    const std::uint8_t code = RunListMenu(t.modeStyle, SolidPatternPair, t.modeRow, t.column,
+                                          LineAddress(kModeCaptions[0]), kModeGrid, kModeKeys, kAllCellsOrdinary);
+    if (code == key::kEsc) {
+      const Rect& r = kModePanel.all;
+      SetFillPattern(HalftonePattern, kDotsColour);
+      Bar(r.x1, r.y1, r.x2, r.y2);
+      t.hintsDue = true;
+      return false;
+    }
+    OpenHistory(EnterPlayerDirectory(player));
+    if (t.modeRow != mode::kHistory) {
+      LoadGame(player);
+      return true;
+    }
+    RunHistoryMode(t);
+  }
+}
+}  // namespace
+
+bool RunTitleScreen() {
+  SetBkColor(0);
+  gameState.messageText = FileNotFoundText("TITLESCR");
+  ShowTitlePicture();
+  const int rows = LoadRegistry();
+  Delay(kTitlePause);
+  PaintBackground(kWholeScreen);
+  DrawPlayerPanel();
+  Title t;
+  t.listStyle.rows = static_cast<std::uint8_t>(rows);
+  bool quit = false, done = false;
+  while (!done) {
+    if (t.hintsDue) DrawKeyHints(hint_sets::kPlayerList);
+    t.hintsDue = false;
+    const std::uint8_t code = RunListMenu(t.listStyle, SolidPatternPair, t.listRow, t.column,
+                                          LineAddress(registry.players[0].name), kPlayerGrid, kListKeys,
+                                          kAllCellsOrdinary);
+    t.listStyle.redraw = 0;
+    PlayerRecord& player = registry.players[static_cast<std::size_t>(t.listRow - 1)];
+    if (code == key::kEnter && !player.name.empty()) {
+      done = RunModeMenu(t, player);
+    } else if (code == key::kEsc) {
+      quit = done = AskConfirm(kQuitRect, kQuitStyle, kQuitButtons, LineAddress(kQuitQuestion)) == confirm_result::kYes;
+    }
+    // Space, Ins and Del end the list and change nothing.
+  }
+  CloseRegistry();
+  return quit;
 }

@@ -3,5 +3,5 @@
 #pragma once
 
 // True when the player chose to end the game; otherwise the game state has
-// been loaded and playerDir is set.
+// been loaded from the chosen player's directory and playerDir is set.
 bool RunTitleScreen();

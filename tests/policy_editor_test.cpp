@@ -14,20 +14,13 @@
 #include "platform/keyboard.h"
 #include "policy/budget.h"
 #include "tests/headless_fixture.h"
+#include "tests/screen_text.h"
+#include "tests/scripted_keys.h"
 #include "ui/hint_sets.h"
 
 namespace {
 using policy_mode::kFiscal;
 using policy_mode::kMonetary;
-
-// One key as the keyboard delivers it.
-struct Key {
-  bool extended;
-  std::uint8_t code;
-};
-constexpr Key kUp = {true, scan::kUp}, kDown = {true, scan::kDown}, kLeft = {true, scan::kLeft},
-              kRight = {true, scan::kRight}, kEnter = {false, key::kEnter}, kEsc = {false, key::kEsc},
-              kSpace = {false, key::kSpace}, kBackspace = {false, key::kBackspace};
 
 // Where the editors put things, in screen pixels.
 struct Geometry {
@@ -50,7 +43,6 @@ const Geometry& GeometryOf(std::uint8_t mode) { return mode == kFiscal ? kFiscal
 constexpr int kRevenueY = 143, kSpendingY = 252, kDeficitY = 282;
 
 constexpr Rect kBadValueBox = {15, 135, 400, 185};
-constexpr int kHintTop = 337;
 
 using Cell = std::pair<int, int>;  // row, column
 
@@ -71,15 +63,6 @@ void PaintStripes() {
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x) PutPixel(x, y, static_cast<std::uint8_t>((x / 3 + y) % 16));
 }
-
-std::uint8_t FramePixel(const Screen& frame, int x, int y) { return frame.pixels[y * kScreenWidth + x]; }
-
-bool SameArea(const Screen& a, const Screen& b, const Rect& r) {
-  for (int y = r.y1; y <= r.y2; ++y)
-    for (int x = r.x1; x <= r.x2; ++x)
-      if (FramePixel(a, x, y) != FramePixel(b, x, y)) return false;
-  return true;
-}
 }  // namespace
 
 class PolicyEditorTest : public HeadlessTest {
@@ -95,9 +78,7 @@ class PolicyEditorTest : public HeadlessTest {
     HeadlessTest::TearDown();
   }
 
-  void Press(const std::vector<Key>& keys) {
-    for (const Key& k : keys) k.extended ? backend.ScriptExtended(k.code) : backend.Script(k.code);
-  }
+  void Press(const std::vector<Key>& keys) { ScriptKeys(backend, keys); }
   void Type(std::string_view text) {
     for (const char c : text) backend.Script(static_cast<std::uint8_t>(c));
   }
@@ -151,24 +132,10 @@ class PolicyEditorTest : public HeadlessTest {
           return false;
     return true;
   }
-  // True when the frame shows exactly the text at (x, y), glyphs in
-  // textColour on background, with nothing else within the text's box.
-  static bool ShowsText(const Screen& frame, int x, int y, std::string_view text, std::uint8_t textColour,
-                        std::uint8_t background) {
-    return ShowsGlyphs(frame, x, y, Glyphs(text), textColour, background);
-  }
   // A cell that is not the current one, with its text.
   static bool CellShows(const Screen& frame, std::uint8_t mode, int r, int c, std::string_view text) {
     const Geometry& g = GeometryOf(mode);
     return ShowsText(frame, g.left[c - 1] + 5, g.top[r - 1] + 2, text, 1, 7);
-  }
-  // The key-hint line as the hint set draws it.
-  static bool ShowsHints(const Screen& frame, const HintSet& hints) {
-    const Screen kept = TheScreen();
-    DrawKeyHints(hints);
-    const bool same = SameArea(frame, TheScreen(), {0, kHintTop, kMaxX, kMaxY});
-    TheScreen() = kept;
-    return same;
   }
   // Text in the message box's colours, anywhere within its frames.
   static bool BoxShows(const Screen& frame, std::string_view text) {

@@ -37,7 +37,10 @@ TEST_F(ProgramTest, WithoutTheDriverFileItSaysSoAndEnds) {
 }
 
 TEST_F(ProgramTest, LoadsTheSavedGameAndEndsThroughTheGoodbyeScreen) {
-  backend.Script(key::kEnter);  // past the title picture
+  backend.Script(key::kEnter);  // the player
+  backend.ScriptExtended(scan::kDown);
+  backend.ScriptExtended(scan::kDown);
+  backend.Script(key::kEnter);  // "Вызов сохраненной игры"
   backend.Script(key::kEsc);    // to item 9
   backend.Script(key::kEnter);
   std::vector<Screen> frames;
@@ -47,26 +50,26 @@ TEST_F(ProgramTest, LoadsTheSavedGameAndEndsThroughTheGoodbyeScreen) {
   EXPECT_EQ(gameState.year, 1994);
   EXPECT_EQ(gameState.phase[kRatingElement], 0.5);
   EXPECT_EQ(gameState.currentCycle.monthCount, 18);
-  ASSERT_EQ(frames.size(), 3u);
+  ASSERT_EQ(frames.size(), 6u);
   // The main menu's rating box shows 50 in light red.
-  EXPECT_GT(std::count(frames[1].pixels.begin() + 78 * kScreenWidth, frames[1].pixels.begin() + 95 * kScreenWidth, 12), 0);
+  EXPECT_GT(std::count(frames[4].pixels.begin() + 78 * kScreenWidth, frames[4].pixels.begin() + 95 * kScreenWidth, 12), 0);
   EXPECT_FALSE(backend.displayOpen);
   EXPECT_EQ(backend.output.rfind("До свидания!\n", 0), 0u);
   EXPECT_EQ(std::count(backend.output.begin(), backend.output.end(), '\n'), 3);
 }
 
-TEST_F(ProgramTest, WithNobodyToPlayForTheGameEnds) {
-  std::filesystem::remove(dir / "Pl.dat");
-  backend.Script(key::kEnter);
+TEST_F(ProgramTest, ConfirmingTheQuitQuestionEndsThroughTheGoodbyeScreen) {
+  backend.Script(key::kEsc);
+  backend.Script(key::kEnter);  // "Да" is highlighted first
   EXPECT_EQ(Run(RunProgram), -1);
-  EXPECT_TRUE(std::filesystem::exists(dir / "Pl.dat"));  // created empty
-  EXPECT_EQ(std::filesystem::file_size(dir / "Pl.dat"), 0u);
+  EXPECT_FALSE(backend.displayOpen);
   EXPECT_EQ(backend.output.rfind("До свидания!\n", 0), 0u) << backend.output << backend.errors;
 }
 
 TEST_F(ProgramTest, AMissingMainPictureIsARunTimeError) {
   std::filesystem::remove(dir / "MainPic");
   backend.Script(key::kEnter);
+  backend.Script(key::kEnter);  // a new cycle
   EXPECT_EQ(Run(RunProgram), 2);
   EXPECT_EQ(backend.errors, "Runtime error 2: MainPic: file not found\n");
   EXPECT_FALSE(backend.displayOpen);
@@ -74,6 +77,7 @@ TEST_F(ProgramTest, AMissingMainPictureIsARunTimeError) {
 
 TEST_F(ProgramTest, AMissingHistoryEndsInTheMessageBox) {
   std::filesystem::remove(dir / "PRS1/PlHis.prz");
+  backend.Script(key::kEnter);
   backend.Script(key::kEnter);
   backend.Script(key::kEnter);  // the key the message box waits for
   EXPECT_EQ(Run(RunProgram), 22);

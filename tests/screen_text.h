@@ -1,11 +1,13 @@
 // Reading texts off the screen: whether a text shows exactly at a place, in
-// a style, as the text operations draw it.
+// a style, as the text operations draw it; and pixels, areas and the
+// key-hint line of a presented frame.
 #pragma once
 
 #include <string_view>
 
 #include "platform/graphics.h"
 #include "tests/headless_fixture.h"
+#include "ui/hint_sets.h"
 
 struct TextLook {
   std::uint8_t colour;
@@ -42,4 +44,30 @@ inline bool ShowsText(const Pixels& pixels, int x, int y, std::string_view text,
 inline bool ShowsText(int x, int y, std::string_view text, const TextLook& look) {
   const Pixels shown = TheScreen().pixels;
   return ShowsText(shown, x, y, text, look);
+}
+
+inline bool ShowsText(const Screen& frame, int x, int y, std::string_view text, std::uint8_t colour,
+                      std::uint8_t background) {
+  return ShowsText(frame.pixels, x, y, text, TextLook{colour, background});
+}
+
+inline std::uint8_t FramePixel(const Screen& frame, int x, int y) { return frame.pixels[y * kScreenWidth + x]; }
+
+inline bool SameArea(const Screen& a, const Screen& b, const Rect& r) {
+  for (int y = r.y1; y <= r.y2; ++y)
+    for (int x = r.x1; x <= r.x2; ++x)
+      if (FramePixel(a, x, y) != FramePixel(b, x, y)) return false;
+  return true;
+}
+
+// The key-hint line as the hint set draws it.
+inline constexpr int kHintTop = 337;
+inline bool ShowsHints(const Screen& frame, const HintSet& hints) {
+  const Screen kept = TheScreen();
+  const GraphicsState state = Gfx();
+  DrawKeyHints(hints);
+  const bool same = SameArea(frame, TheScreen(), {0, kHintTop, kMaxX, kMaxY});
+  TheScreen() = kept;
+  Gfx() = state;
+  return same;
 }

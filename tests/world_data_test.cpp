@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,17 @@ TEST_F(WorldDataTest, EachGameFileHasTheLengthOfItsGame) {
     }
     EXPECT_EQ(game.history.back().monthCount, game.months) << game.dir << ": the current cycle is the game";
   }
+}
+
+// So that the history screen shows several colours and both kinds of row.
+TEST_F(WorldDataTest, OneHistoryHoldsCyclesOfThreeLengthsOneOfThemAMonth) {
+  bool found = false;
+  for (const Game& game : Games()) {
+    std::set<int> lengths;
+    for (const CycleRecord& cycle : game.history) lengths.insert(cycle.monthCount);
+    found |= lengths.size() >= 3 && lengths.count(1) == 1;
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(WorldDataTest, APhaseFileLoadsAsTheLastMonthOfItsGame) {

@@ -28,11 +28,11 @@ struct DemoPlayer {
   ShortString<20> name;
   std::uint8_t dirCode = 0;
   int cycleCount = 0;  // the last one is the current game
-  std::array<CyclePlayed, 3> cycles{};
+  std::array<CyclePlayed, 4> cycles{};
 };
 
 const DemoPlayer kPlayers[] = {
-    {"Иванов Сергей"_cp, 0x11, 3, {{{15, 48}, {13, 17}, {38, 30}}}},
+    {"Иванов Сергей"_cp, 0x11, 4, {{{15, 48}, {41, 1}, {13, 17}, {38, 30}}}},
     {"Петрова Анна"_cp, 0x02, 2, {{{5, 1}, {17, 48}}}},
     {"Кузнецов Олег"_cp, 0x00, 0, {}},
     {"Смирнова Елена"_cp, 0x23, 2, {{{33, 48}, {23, 7}}}},

@@ -1,0 +1,33 @@
+#include "data/history_file.h"
+
+#include <array>
+
+#include "data/cycle_record.h"
+#include "data/game_state.h"
+#include "ui/panels.h"
+
+DosFile historyFile;
+
+std::string HistoryFileName() { return std::string(gameState.playerDir.view()) + "PlHis.prz"; }
+
+void OpenHistory(bool isNew) {
+  if (isNew) CreateOrFail(historyFile, HistoryFileName(), kCycleRecordSize);
+  else ReopenHistory();
+}
+
+void ReopenHistory() {
+  if (OpenForReading(historyFile, HistoryFileName(), kCycleRecordSize) == dos_error::kNone) return;
+  gameState.messageText = FileNotFoundText("PlHis.prz");
+  ShowFatalMessage(gameState.messageText);
+}
+
+void ReadLastCycle() {
+  // An empty history has no last record: seeking before it, the read fails.
+  const std::size_t count = FileSizeInRecords(historyFile);
+  SeekRecord(historyFile, count == 0 ? 0 : count - 1);
+  std::array<std::uint8_t, kCycleRecordSize> bytes{};
+  ReadRecords(historyFile, bytes, 1);
+  gameState.currentCycle = DecodeCycleRecord(bytes.data());
+}
+
+void CloseHistory() { CloseFile(historyFile); }
