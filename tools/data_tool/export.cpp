@@ -1,0 +1,81 @@
+#include "tools/data_tool/export.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "tools/data_tool/export_tables.h"
+#include "tools/data_tool/output_files.h"
+#include "tools/data_tool/world_files.h"
+
+namespace {
+// The players whose tables are written: every directory once, its first
+// player's, or only directory n.
+std::vector<PlayerRecord> ChosenPlayers(const std::vector<PlayerRecord>& players, std::optional<int> n) {
+  std::vector<PlayerRecord> chosen;
+  for (const PlayerRecord& p : players) {
+    const int dir = p.dirCode % 16;
+    const bool taken = std::any_of(chosen.begin(), chosen.end(), [&](const PlayerRecord& c) { return c.dirCode % 16 == dir; });
+    if (p.dirCode != 0 && !taken && (!n || *n == dir)) chosen.push_back(p);
+  }
+  return chosen;
+}
+
+// The tables of one player; a missing file is named on err and left out.
+bool AddPlayerTables(const PlayerRecord& player, std::vector<CsvTable>& tables, std::ostream& err) {
+  const std::string dir = PlayerPrefix(player);
+  std::string prefix = FileNameOf(PlayerDirName(player).view()) + "-";
+  bool complete = true;
+  const auto read = [&](const char* name) {
+    WorldFile file = ReadWorldFile(dir + name);
+    if (file.error != 0) {
+      err << "macrogame-data: " << Cp866ToUtf8(dir + name) << " cannot be read; its tables are left out\n";
+      complete = false;
+    }
+    return file;
+  };
+  if (const WorldFile history = read("PlHis.prz"); history.error == 0) {
+    const std::vector<CycleRecord> cycles = HistoryCycles(history.bytes);
+    tables.push_back(HistoryTable(prefix, cycles));
+    tables.push_back(HistorySummaryTable(prefix, cycles));
+  }
+  return complete;
+}
+}  // namespace
+
+int RunExport(const ExportRequest& request, std::ostream& out, std::ostream& err) {
+  if (!EnterWorld(request.world)) {
+    err << "macrogame-data: no world at " << request.world << ": not a directory that can be read\n";
+    return 2;
+  }
+  if (const std::string problem = OutputDirectoryProblem(request.outDir, request.world); !problem.empty()) {
+    err << "macrogame-data: cannot write into " << request.outDir << ": " << problem << "\n";
+    return 2;
+  }
+  const WorldFile registryFile = ReadWorldFile("Pl.dat");
+  if (registryFile.error != 0) {
+    err << "macrogame-data: the world " << request.world << " has no player registry Pl.dat\n";
+    return 2;
+  }
+  const std::vector<PlayerRecord> players = LoadWorldRegistry(registryFile);
+  const std::vector<PlayerRecord> chosen = ChosenPlayers(players, request.player);
+  if (request.player && chosen.empty()) {
+    err << "macrogame-data: no player of Pl.dat has the directory PRS" << *request.player << "\n";
+    return 2;
+  }
+  std::vector<CsvTable> tables;
+  tables.push_back(RegistryTable(players));
+  bool complete = true;
+  for (const PlayerRecord& player : chosen) complete = AddPlayerTables(player, tables, err) && complete;
+  for (const CsvTable& table : tables) {
+    const std::string problem = WriteFileWhole(request.outDir, table.fileName, CsvText(table, request.encoding));
+    const std::string path = (std::filesystem::path(request.outDir) / table.fileName).string();
+    if (!problem.empty()) {
+      err << "macrogame-data: cannot write " << path << ": " << problem << "\n";
+      return 2;
+    }
+    out << "wrote " << path << " (" << table.rows.size() << " lines)\n";
+  }
+  return complete ? 0 : 1;
+}

@@ -1,0 +1,218 @@
+#include "tools/data_tool/world_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "data/cycle_record.h"
+#include "data/game_state.h"
+#include "data/registry.h"
+#include "platform/cp866.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "shell/main_menu.h"
+#include "tools/data_tool/world_files.h"
+#include "tools/lib/month_records.h"
+#include "tools/lib/report_headers.h"
+#include "ui/panels.h"
+#include "ui/pictures.h"
+
+namespace {
+using Findings = std::vector<std::string>;
+
+constexpr std::size_t kPictureBytes = kPictureChunk * kPictureChunks;
+constexpr std::size_t kGraphRecordSize = 6 * kGraphValues;
+constexpr std::size_t kReportMonthSize = 6 * kReportValues;
+constexpr int kMaxMonths = 48;
+constexpr int kNameRoom = decltype(PlayerRecord::name)::capacity;
+constexpr int kHistoryRows = 5;  // cycles the history screen has colours and table rows for
+
+std::string N(std::size_t n) { return std::to_string(n); }
+
+std::string Hex(unsigned value) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return std::string{kDigits[value >> 4 & 15], kDigits[value & 15], 'h'};
+}
+
+std::string Quoted(std::string_view cp866) { return "\"" + std::string(cp866) + "\""; }
+
+// "PRS1\Graphs.prz, record 3, monthCount: " and the text.
+void Add(Findings& out, std::string_view file, std::string_view where, const std::string& what) {
+  std::string line(file);
+  if (!where.empty()) line.append(", ").append(where);
+  out.push_back(line.append(": ").append(what));
+}
+
+std::string Record(std::size_t index) { return "record " + N(index + 1); }
+
+std::string StopsWith(int runError) { return "the program ends with run-time error " + std::to_string(runError); }
+
+std::string ShowsMissing(std::string_view shownName) {
+  return "missing: the program shows " + Quoted(FileNotFoundText(shownName)) + " and ends";
+}
+
+// Reads a file the program cannot do without; a missing one is a finding
+// (what says what the program does then) and gives no bytes.
+bool ReadNeeded(Findings& out, const std::string& name, const std::string& whenMissing, WorldFile& file) {
+  file = ReadWorldFile(name);
+  if (file.error == dos_error::kNone) return true;
+  Add(out, name, "", file.error == dos_error::kFileNotFound || file.error == dos_error::kPathNotFound
+                         ? whenMissing
+                         : "cannot be read: " + StopsWith(file.error));
+  return false;
+}
+
+// The bytes past the last whole record, which the program never reads.
+void CheckWholeRecords(Findings& out, const std::string& name, const WorldFile& file, std::size_t size,
+                       const std::string& recordName) {
+  if (const std::size_t rest = file.bytes.size() % size; rest != 0)
+    Add(out, name, Record(file.bytes.size() / size),
+        N(rest) + " of the " + N(size) + " bytes of a " + recordName + ": cut short, never read");
+}
+
+void CheckExactSize(Findings& out, const std::string& name, const WorldFile& file, std::size_t size,
+                    std::string_view kind) {
+  const std::size_t have = file.bytes.size();
+  if (have < size)
+    Add(out, name, "", N(have) + " bytes, a " + std::string(kind) + " has " + N(size) + ": " + StopsWith(dos_error::kReadPastEnd));
+  else if (have > size)
+    Add(out, name, "", N(have) + " bytes, a " + std::string(kind) + " has " + N(size) + ": the last " + N(have - size) + " are never read");
+}
+
+void CheckPictures(Findings& out) {
+  if (!FileExists("egavga.bgi"))
+    Add(out, "egavga.bgi", "", "missing: the program writes " + Quoted("Файл  EGAVGA.BGI  не найден"_cp) + " and ends");
+  WorldFile file;
+  if (!FileExists("TITLESCR"))
+    Add(out, "TITLESCR", "", "missing: the title screen shows " + Quoted(FileNotFoundText("TITLESCR")) + " for 2 seconds");
+  else if (ReadNeeded(out, "TITLESCR", "", file))
+    CheckExactSize(out, "TITLESCR", file, kPictureBytes, "picture");
+  if (ReadNeeded(out, "MainPic", "missing: " + StopsWith(dos_error::kFileNotFound), file))
+    CheckExactSize(out, "MainPic", file, kPictureBytes, "picture");
+  for (int item = 1; item <= kMenuItems; ++item) {
+    const std::string name = "MainPic" + std::to_string(item);
+    if (!ReadNeeded(out, name, ShowsMissing(name), file)) continue;
+    const Rect& spot = HotSpots[static_cast<std::size_t>(item - 1)];
+    CheckExactSize(out, name, file, ImageSize(spot.x1, spot.y1, spot.x2, spot.y2), "sprite of its hot spot");
+    if (file.bytes.size() < 4) continue;
+    const int width = file.bytes[0] + 256 * file.bytes[1] + 1, height = file.bytes[2] + 256 * file.bytes[3] + 1;
+    if (width != spot.x2 - spot.x1 + 1 || height != spot.y2 - spot.y1 + 1)
+      Add(out, name, "size words", N(width) + "x" + N(height) + " pixels, the hot spot is " + N(spot.x2 - spot.x1 + 1) + "x" +
+                                       N(spot.y2 - spot.y1 + 1) + ": the highlight is drawn out of place");
+  }
+}
+
+void CheckHeaders(Findings& out) {
+  WorldFile file;
+  if (!ReadNeeded(out, "Headers.Rep", "missing: the reports show " + Quoted(FileNotFoundText("Headers.Rep")) + " and end", file))
+    return;
+  CheckWholeRecords(out, "Headers.Rep", file, kHeaderRecordSize, "header record");
+  const std::size_t count = file.bytes.size() / kHeaderRecordSize;
+  if (count < static_cast<std::size_t>(kHeaderRecords))
+    Add(out, "Headers.Rep", "", N(count) + " header records, the ten layouts have " + N(kHeaderRecords) + ": " + StopsWith(dos_error::kReadPastEnd));
+  for (int layout = 0; layout < kReportLayouts; ++layout) {
+    const ReportLayout& frame = kReportFrames[static_cast<std::size_t>(layout)];
+    const int lastColumn = frame.columnBoundaries - 1, lastBand = frame.bandBoundaries - 2;  // header bands end at Yt-1
+    for (int r = kHeaderRanges[layout]; r < kHeaderRanges[layout + 1] && static_cast<std::size_t>(r) < count; ++r) {
+      const std::uint8_t* record = &file.bytes[static_cast<std::size_t>(r) * kHeaderRecordSize];
+      const std::string where = Record(static_cast<std::size_t>(r));
+      if (record[0] < 2 || record[0] > kHeaderRecordSize - 1)
+        Add(out, "Headers.Rep", where + ", length", N(record[0]) + ", outside 2 to 50");
+      const int left = record[1] >> 4, right = record[1] & 15, top = record[2] >> 4, bottom = record[2] & 15;
+      if (left >= right || right > lastColumn)
+        Add(out, "Headers.Rep", where + ", column span",
+            "boundaries " + N(left) + " to " + N(right) + ", layout " + N(layout) + " has 0 to " + N(lastColumn));
+      if (top >= bottom || bottom > lastBand)
+        Add(out, "Headers.Rep", where + ", row span",
+            "boundaries " + N(top) + " to " + N(bottom) + ", the header of layout " + N(layout) + " has 0 to " + N(lastBand));
+    }
+  }
+}
+
+// The months of a monthly file: none, or more than the screens show.
+void CheckMonthCount(Findings& out, const std::string& name, std::size_t months, std::string_view screen) {
+  if (months == 0) Add(out, name, "", "no whole month: the " + std::string(screen) + " have nothing to show");
+  else if (months > kMaxMonths)
+    Add(out, name, "", N(months) + " months, the " + std::string(screen) + " show the first " + N(kMaxMonths));
+}
+
+void CheckHistory(Findings& out, const std::string& prefix, const PlayerRecord& player) {
+  const std::string name = prefix + "PlHis.prz";
+  WorldFile file;
+  if (!ReadNeeded(out, name, ShowsMissing("PlHis.prz"), file)) return;
+  CheckWholeRecords(out, name, file, kCycleRecordSize, "cycle record");
+  const std::size_t cycles = file.bytes.size() / kCycleRecordSize;
+  if (cycles == 0 && player.dirCode >> 4 != 0)
+    Add(out, name, "", "no cycle for the saved game: " + StopsWith(dos_error::kReadPastEnd));
+  if (cycles > kHistoryRows)
+    Add(out, name, "", N(cycles) + " cycles, the history screen is laid out for " + N(kHistoryRows));
+  for (std::size_t c = 0; c < cycles; ++c) {
+    const int months = file.bytes[(c + 1) * kCycleRecordSize - 1];
+    if (months == 0 || months > kMaxMonths) Add(out, name, Record(c) + ", monthCount", N(months) + ", outside 1 to 48");
+  }
+}
+
+void CheckPlayerFiles(Findings& out, const PlayerRecord& player) {
+  const std::string prefix = PlayerPrefix(player);
+  CheckHistory(out, prefix, player);
+  WorldFile file;
+  if (ReadNeeded(out, prefix + "Faza.dat", ShowsMissing("Faza.dat"), file) && file.bytes.size() < kPhaseFileBytes)
+    Add(out, prefix + "Faza.dat", "", N(file.bytes.size()) + " bytes, the phase has " + N(kPhaseFileBytes) + ": " + StopsWith(dos_error::kReadPastEnd));
+  const std::string graphs = prefix + "Graphs.prz";
+  if (ReadNeeded(out, graphs, ShowsMissing("Graphs.prz"), file)) {
+    CheckWholeRecords(out, graphs, file, kGraphRecordSize, "month");
+    CheckMonthCount(out, graphs, file.bytes.size() / kGraphRecordSize, "graphs");
+  }
+  const std::string reports = prefix + "Reports.prz";
+  if (ReadNeeded(out, reports, ShowsMissing("Reports.prz"), file)) {
+    CheckWholeRecords(out, reports, file, kReportMonthSize, "month");
+    CheckMonthCount(out, reports, file.bytes.size() / kReportMonthSize, "reports");
+  }
+}
+
+bool IsDirectory(const std::string& name) {
+  SearchRecord found;
+  return FindFirst(name, attr::kDirectory, found) == dos_error::kNone && (found.attributes & attr::kDirectory) != 0;
+}
+
+void CheckPlayers(Findings& out) {
+  WorldFile file;
+  if (!ReadNeeded(out, "Pl.dat", "missing: the program creates it empty, and nobody can play", file)) return;
+  CheckWholeRecords(out, "Pl.dat", file, kPlayerRecordSize, "player record");
+  const std::size_t count = file.bytes.size() / kPlayerRecordSize;
+  if (count > kMaxPlayers) Add(out, "Pl.dat", "", N(count) + " players, the title screen shows the first " + N(kMaxPlayers));
+  std::vector<int> owner(16, -1);  // the record of each directory
+  for (std::size_t i = 0; i < std::min<std::size_t>(count, kMaxPlayers); ++i) {
+    const std::uint8_t* bytes = &file.bytes[i * kPlayerRecordSize];
+    const std::string where = Record(i);
+    if (bytes[0] > kNameRoom) Add(out, "Pl.dat", where + ", name", "length " + N(bytes[0]) + ", more than 20");
+    for (int k = 1; k <= std::min<int>(bytes[0], kNameRoom); ++k)
+      if (bytes[k] < 32 || bytes[k] == 127) {
+        Add(out, "Pl.dat", where + ", name", "control byte " + Hex(bytes[k]) + " at character " + N(static_cast<std::size_t>(k)));
+        break;
+      }
+    PlayerRecord p;
+    p.dirCode = bytes[kPlayerRecordSize - 2];
+    if (p.dirCode == 0) continue;
+    const std::string dir = std::string(PlayerDirName(p).view());
+    int& first = owner[static_cast<std::size_t>(p.dirCode % 16)];
+    if (first >= 0) {
+      Add(out, "Pl.dat", where + ", dirCode", dir + " is also the directory of " + Record(static_cast<std::size_t>(first)));
+      continue;
+    }
+    first = static_cast<int>(i);
+    if (IsDirectory(dir)) CheckPlayerFiles(out, p);
+    else
+      Add(out, "Pl.dat", where + ", dirCode", Hex(p.dirCode) + " names " + dir + ", which does not exist: the program shows " +
+                                                  Quoted(FileNotFoundText("PlHis.prz")) + " and ends");
+  }
+}
+}  // namespace
+
+std::vector<std::string> CheckWorld() {
+  Findings out;
+  CheckPictures(out);
+  CheckPlayers(out);
+  CheckHeaders(out);
+  return out;
+}
