@@ -35,6 +35,22 @@ bool AddPlayerTables(const PlayerRecord& player, std::vector<CsvTable>& tables, 
     }
     return file;
   };
+  ReportFile report;
+  if (OpenReportFile(report, dir + "Reports.prz") != 0) {
+    err << "macrogame-data: " << Cp866ToUtf8(dir) << "Reports.prz cannot be read; its tables are left out\n";
+    complete = false;
+  } else {
+    for (int k = 0; k < kReportCount; ++k) {
+      LayoutHeader header;
+      if (ReadLayoutHeader("", LayoutOf(k), header) != 0) {
+        err << "macrogame-data: Headers.Rep cannot be read; the reports are left out\n";
+        complete = false;
+        break;
+      }
+      tables.push_back(ReportTable(prefix, k, header, report));
+    }
+    CloseReportFile(report);
+  }
   if (const WorldFile history = read("PlHis.prz"); history.error == 0) {
     const std::vector<CycleRecord> cycles = HistoryCycles(history.bytes);
     tables.push_back(HistoryTable(prefix, cycles));

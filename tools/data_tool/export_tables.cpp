@@ -1,6 +1,8 @@
 #include "tools/data_tool/export_tables.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 #include "data/game_state.h"
 #include "platform/cp866.h"
@@ -33,6 +35,26 @@ std::vector<std::string> NumberRow(std::vector<std::string> row, const auto& val
 int PlayedMonths(const CycleRecord& cycle) { return std::min<int>(cycle.monthCount, kCycleMonths); }
 double StartValue(const CycleRecord& cycle, int s) { return cycle.series[s][PlayedMonths(cycle) >= 2 ? 1 : 0]; }
 double EndValue(const CycleRecord& cycle, int s) { return cycle.series[s][std::max(PlayedMonths(cycle), 1) - 1]; }
+
+// The heading of table column `column` (boundaries column .. column + 1):
+// the captions of the cells spanning it, top first.
+std::string ColumnHeading(const LayoutHeader& header, const ReportLayout& layout, int column) {
+  std::vector<HeaderCell> cells;
+  for (int r = 0; r < header.count; ++r) {
+    HeaderCell cell;
+    if (DecodeHeaderCell(header.records[static_cast<std::size_t>(r)], layout, cell) && cell.left <= column && cell.right > column)
+      cells.push_back(cell);
+  }
+  std::stable_sort(cells.begin(), cells.end(), [](const HeaderCell& a, const HeaderCell& b) { return a.top < b.top; });
+  std::string heading;
+  for (const HeaderCell& cell : cells) {
+    if (!heading.empty()) heading += " / ";
+    std::string caption(cell.caption);
+    std::replace(caption.begin(), caption.end(), '~', ' ');
+    heading += caption;
+  }
+  return heading;
+}
 }  // namespace
 
 std::string MonthLabel(int month) {
@@ -103,4 +125,19 @@ std::vector<CycleRecord> HistoryCycles(const std::vector<std::uint8_t>& file) {
   for (std::size_t at = 0; at + kCycleRecordSize <= file.size(); at += kCycleRecordSize)
     cycles.push_back(DecodeCycleRecord(file.data() + at));
   return cycles;
+}
+
+CsvTable ReportTable(const std::string& prefix, int k, const LayoutHeader& header, ReportFile& report) {
+  const std::string number = (k < 10 ? "0" : "") + std::to_string(k);
+  const std::string_view title = ReportTitles[static_cast<std::size_t>(k)].view();
+  CsvTable table{prefix + "report-" + number + "-" + FileNameOf(title) + ".csv", {}, {}};
+  const ReportLayout& layout = ReportLayouts[static_cast<std::size_t>(LayoutOf(k))];
+  for (int column = 0; column < layout.Columns(); ++column) table.header.push_back(ColumnHeading(header, layout, column));
+  if (table.header[0].empty()) table.header[0] = "month";
+  ReportRow row{};
+  for (std::size_t month = 0; month < report.months; ++month) {
+    ReadReportRow(report, month, k, row);
+    table.rows.push_back(NumberRow({MonthLabel(static_cast<int>(month))}, std::span(row.data(), static_cast<std::size_t>(ReportValueCount(k)))));
+  }
+  return table;
 }

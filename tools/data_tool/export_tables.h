@@ -9,6 +9,8 @@
 
 #include "data/cycle_record.h"
 #include "data/registry.h"
+#include "reports/header_records.h"
+#include "reports/report_file.h"
 #include "tools/data_tool/csv.h"
 
 // "1993-01" for month 0 of the game, "1994-02" for month 13.
@@ -27,6 +29,11 @@ CsvTable RegistryTable(const std::vector<PlayerRecord>& players);
 // prefix names the player's files ("prs1-").
 CsvTable HistoryTable(const std::string& prefix, const std::vector<CycleRecord>& cycles);
 CsvTable HistorySummaryTable(const std::string& prefix, const std::vector<CycleRecord>& cycles);
+
+// Report k (0 to 11): one line per month of the open report file, one
+// column per value, each headed by the captions of the header cells over
+// it (lines joined by a blank, the upper cells first, joined by " / ").
+CsvTable ReportTable(const std::string& prefix, int k, const LayoutHeader& header, ReportFile& report);
 
 // Whole records of a file, each decoded by the program's reader.
 std::vector<CycleRecord> HistoryCycles(const std::vector<std::uint8_t>& file);

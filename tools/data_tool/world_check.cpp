@@ -12,8 +12,9 @@
 #include "platform/graphics.h"
 #include "shell/main_menu.h"
 #include "tools/data_tool/world_files.h"
+#include "reports/header_records.h"
+#include "reports/report_tables.h"
 #include "tools/lib/month_records.h"
-#include "tools/lib/report_headers.h"
 #include "ui/panels.h"
 #include "ui/pictures.h"
 
@@ -22,7 +23,7 @@ using Findings = std::vector<std::string>;
 
 constexpr std::size_t kPictureBytes = kPictureChunk * kPictureChunks;
 constexpr std::size_t kGraphRecordSize = 6 * kGraphValues;
-constexpr std::size_t kReportMonthSize = 6 * kReportValues;
+constexpr std::size_t kReportMonthSize = 6 * kMonthValues;
 constexpr int kMaxMonths = 48;
 constexpr int kNameRoom = decltype(PlayerRecord::name)::capacity;
 constexpr int kHistoryRows = 5;  // cycles the history screen has colours and table rows for
@@ -62,12 +63,13 @@ bool ReadNeeded(Findings& out, const std::string& name, const std::string& whenM
   return false;
 }
 
-// The bytes past the last whole record, which the program never reads.
+// The bytes past the last whole record (or month), which the program
+// never reads.
 void CheckWholeRecords(Findings& out, const std::string& name, const WorldFile& file, std::size_t size,
-                       const std::string& recordName) {
+                       std::string_view unit = "record") {
   if (const std::size_t rest = file.bytes.size() % size; rest != 0)
-    Add(out, name, Record(file.bytes.size() / size),
-        N(rest) + " of the " + N(size) + " bytes of a " + recordName + ": cut short, never read");
+    Add(out, name, std::string(unit) + " " + N(file.bytes.size() / size + 1),
+        N(rest) + " of its " + N(size) + " bytes: cut short, never read");
 }
 
 void CheckExactSize(Findings& out, const std::string& name, const WorldFile& file, std::size_t size,
@@ -106,25 +108,22 @@ void CheckHeaders(Findings& out) {
   WorldFile file;
   if (!ReadNeeded(out, "Headers.Rep", "missing: the reports show " + Quoted(FileNotFoundText("Headers.Rep")) + " and end", file))
     return;
-  CheckWholeRecords(out, "Headers.Rep", file, kHeaderRecordSize, "header record");
+  CheckWholeRecords(out, "Headers.Rep", file, kHeaderRecordSize);
   const std::size_t count = file.bytes.size() / kHeaderRecordSize;
-  if (count < static_cast<std::size_t>(kHeaderRecords))
-    Add(out, "Headers.Rep", "", N(count) + " header records, the ten layouts have " + N(kHeaderRecords) + ": " + StopsWith(dos_error::kReadPastEnd));
-  for (int layout = 0; layout < kReportLayouts; ++layout) {
-    const ReportLayout& frame = kReportFrames[static_cast<std::size_t>(layout)];
-    const int lastColumn = frame.columnBoundaries - 1, lastBand = frame.bandBoundaries - 2;  // header bands end at Yt-1
-    for (int r = kHeaderRanges[layout]; r < kHeaderRanges[layout + 1] && static_cast<std::size_t>(r) < count; ++r) {
-      const std::uint8_t* record = &file.bytes[static_cast<std::size_t>(r) * kHeaderRecordSize];
-      const std::string where = Record(static_cast<std::size_t>(r));
-      if (record[0] < 2 || record[0] > kHeaderRecordSize - 1)
-        Add(out, "Headers.Rep", where + ", length", N(record[0]) + ", outside 2 to 50");
-      const int left = record[1] >> 4, right = record[1] & 15, top = record[2] >> 4, bottom = record[2] & 15;
-      if (left >= right || right > lastColumn)
-        Add(out, "Headers.Rep", where + ", column span",
-            "boundaries " + N(left) + " to " + N(right) + ", layout " + N(layout) + " has 0 to " + N(lastColumn));
-      if (top >= bottom || bottom > lastBand)
-        Add(out, "Headers.Rep", where + ", row span",
-            "boundaries " + N(top) + " to " + N(bottom) + ", the header of layout " + N(layout) + " has 0 to " + N(lastBand));
+  if (count < static_cast<std::size_t>(kHeaderRecordCount))
+    Add(out, "Headers.Rep", "", N(count) + " header records, the ten layouts have " + N(kHeaderRecordCount) +
+                                    ": the reports miss the cells of the others");
+  for (int layout = 0; layout < kLayoutCount; ++layout) {
+    const ReportLayout& frame = ReportLayouts[static_cast<std::size_t>(layout)];
+    for (int r = HeaderRanges[layout]; r < HeaderRanges[layout + 1] && static_cast<std::size_t>(r) < count; ++r) {
+      HeaderRecord record;
+      std::copy_n(&file.bytes[static_cast<std::size_t>(r) * kHeaderRecordSize], kHeaderRecordSize, record.begin());
+      HeaderCell cell;
+      if (!DecodeHeaderCell(record, frame, cell))
+        Add(out, "Headers.Rep", Record(static_cast<std::size_t>(r)) + ", spans",
+            "columns " + N(record[1] >> 4) + " to " + N(record[1] & 15) + ", bands " + N(record[2] >> 4) + " to " +
+                N(record[2] & 15) + ", outside layout " + N(layout) + " (columns 0 to " + N(frame.Columns()) +
+                ", bands 0 to " + N(frame.bandBoundaries - 1u) + "): the cell is not drawn");
     }
   }
 }
@@ -140,7 +139,7 @@ void CheckHistory(Findings& out, const std::string& prefix, const PlayerRecord& 
   const std::string name = prefix + "PlHis.prz";
   WorldFile file;
   if (!ReadNeeded(out, name, ShowsMissing("PlHis.prz"), file)) return;
-  CheckWholeRecords(out, name, file, kCycleRecordSize, "cycle record");
+  CheckWholeRecords(out, name, file, kCycleRecordSize);
   const std::size_t cycles = file.bytes.size() / kCycleRecordSize;
   if (cycles == 0 && player.dirCode >> 4 != 0)
     Add(out, name, "", "no cycle for the saved game: " + StopsWith(dos_error::kReadPastEnd));
@@ -178,7 +177,7 @@ bool IsDirectory(const std::string& name) {
 void CheckPlayers(Findings& out) {
   WorldFile file;
   if (!ReadNeeded(out, "Pl.dat", "missing: the program creates it empty, and nobody can play", file)) return;
-  CheckWholeRecords(out, "Pl.dat", file, kPlayerRecordSize, "player record");
+  CheckWholeRecords(out, "Pl.dat", file, kPlayerRecordSize);
   const std::size_t count = file.bytes.size() / kPlayerRecordSize;
   if (count > kMaxPlayers) Add(out, "Pl.dat", "", N(count) + " players, the title screen shows the first " + N(kMaxPlayers));
   std::vector<int> owner(16, -1);  // the record of each directory
@@ -186,7 +185,7 @@ void CheckPlayers(Findings& out) {
     const std::uint8_t* bytes = &file.bytes[i * kPlayerRecordSize];
     const std::string where = Record(i);
     if (bytes[0] > kNameRoom) Add(out, "Pl.dat", where + ", name", "length " + N(bytes[0]) + ", more than 20");
-    for (int k = 1; k <= std::min<int>(bytes[0], kNameRoom); ++k)
+    for (int k = 1; k <= bytes[0] && bytes[0] <= kNameRoom; ++k)
       if (bytes[k] < 32 || bytes[k] == 127) {
         Add(out, "Pl.dat", where + ", name", "control byte " + Hex(bytes[k]) + " at character " + N(static_cast<std::size_t>(k)));
         break;

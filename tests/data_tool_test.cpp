@@ -1,0 +1,475 @@
+// The data tool: CSV texts, the export of the demo world read back against
+// the program's own readers, the check of sound and damaged worlds, and the
+// command line.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "data/cycle_record.h"
+#include "data/real48.h"
+#include "platform/cp866.h"
+#include "reports/header_records.h"
+#include "reports/report_file.h"
+#include "reports/report_tables.h"
+#include "tests/headless_fixture.h"
+#include "tools/data_tool/csv.h"
+#include "tools/data_tool/data_tool.h"
+#include "tools/data_tool/export_tables.h"
+#include "tools/lib/world_writer.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using Csv = std::vector<std::vector<std::string>>;
+
+Bytes ReadHostFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteHostBytes(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every file under dir with its bytes.
+std::map<std::string, Bytes> Snapshot(const fs::path& dir) {
+  std::map<std::string, Bytes> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    files[fs::relative(entry.path(), dir).string()] = entry.is_regular_file() ? ReadHostFile(entry.path()) : Bytes{};
+  return files;
+}
+
+// An RFC 4180 file split into records and fields; fails the test when a
+// line does not end in CR LF or a quote is left open.
+Csv ParseCsv(const std::string& text) {
+  Csv records;
+  std::vector<std::string> fields{""};
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c != '"') fields.back() += c;
+      else if (i + 1 < text.size() && text[i + 1] == '"') fields.back() += text[++i];
+      else quoted = false;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.emplace_back();
+    } else if (c == '\r') {
+      EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "a line ends in CR LF";
+      ++i;
+      records.push_back(fields);
+      fields.assign(1, "");
+    } else {
+      EXPECT_NE(c, '\n') << "a bare line feed";
+      fields.back() += c;
+    }
+  }
+  EXPECT_FALSE(quoted);
+  EXPECT_TRUE(fields.size() == 1 && fields[0].empty()) << "the last line ends in CR LF";
+  return records;
+}
+
+Csv ReadCsv(const fs::path& path) {
+  const Bytes bytes = ReadHostFile(path);
+  EXPECT_FALSE(bytes.empty()) << path;
+  return ParseCsv(std::string(bytes.begin(), bytes.end()));
+}
+
+double Number(const std::string& text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_TRUE(ec == std::errc() && end == text.data() + text.size()) << '"' << text << "\" is no number";
+  return value;
+}
+
+// The values of a row from its first data field on, as numbers.
+std::vector<double> Numbers(const std::vector<std::string>& row, std::size_t first) {
+  std::vector<double> values;
+  for (std::size_t i = first; i < row.size(); ++i) values.push_back(Number(row[i]));
+  return values;
+}
+
+struct ToolRun {
+  int exitCode = 0;
+  std::string out, err;
+};
+
+ToolRun RunTool(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int code = RunDataTool(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+// The demo world in dir/world, and an empty dir/out for the export.
+class DataToolTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    world = dir / "world";
+    out = dir / "out";
+    WriteWorld(world);
+    UseBackend(backend);  // the world maker draws on a platform of its own
+    fs::create_directories(out);
+  }
+
+  // Reads a world file by its host path relative to the world.
+  Bytes WorldBytes(const std::string& name) { return ReadHostFile(world / name); }
+
+  ToolRun Export(std::vector<std::string> options = {}) {
+    std::vector<std::string> args = {"export", world.string(), "--out", out.string()};
+    args.insert(args.end(), options.begin(), options.end());
+    return RunTool(args);
+  }
+
+  fs::path world, out;
+};
+}  // namespace
+
+TEST(CsvText, NumbersAreTheShortestTextsThatReadBackExactly) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0"}, {10, "10"}, {-2.5, "-2.5"}, {0.1, "0.1"}, {1e38, "1e+38"}, {123456.789, "123456.789"},
+      {DecodeReal48({0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0xCC}), "-0.10000000000002274"},  // -0.1 as a Real48 holds it
+      {DecodeReal48({0x01, 0, 0, 0, 0, 0}), "2.938735877055719e-39"},                   // the smallest Real48
+  };
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(NumberText(value), text);
+    EXPECT_EQ(Number(NumberText(value)), value) << text;
+  }
+}
+
+TEST(CsvText, QuotesFieldsThatNeedItAndEndsLinesInCrLf) {
+  const CsvTable table{"t.csv", {"a", "b,c"}, {{"say \"hi\"", "two\r\nlines"}, {"", "plain"}}};
+  const std::string text = CsvText(table, TextEncoding::kUtf8);
+  EXPECT_EQ(text, "a,\"b,c\"\r\n\"say \"\"hi\"\"\",\"two\r\nlines\"\r\n,plain\r\n");
+  EXPECT_EQ(ParseCsv(text), (Csv{{"a", "b,c"}, {"say \"hi\"", "two\r\nlines"}, {"", "plain"}}));
+}
+
+TEST(CsvText, TextsAreUtf8OrCodePage866) {
+  const CsvTable table{"t.csv", {std::string("Прибыль"_cp.view())}, {}};
+  EXPECT_EQ(CsvText(table, TextEncoding::kUtf8), "Прибыль\r\n");
+  EXPECT_EQ(CsvText(table, TextEncoding::kCp866), std::string("Прибыль"_cp.view()) + "\r\n");
+}
+
+TEST(CsvText, FileNamesSpellTitlesInLatinLetters) {
+  const std::pair<std::string, const char*> cases[] = {
+      {std::string("Прибыль банков"_cp.view()), "pribyl-bankov"},
+      {std::string("ЧНП и национальный доход"_cp.view()), "chnp-i-natsionalnyy-dokhod"},
+      {std::string("Государственный бюджет"_cp.view()), "gosudarstvennyy-byudzhet"},
+      {"PRS1", "prs1"},
+      {" a, b!", "a-b"},
+  };
+  for (const auto& [title, name] : cases) EXPECT_EQ(FileNameOf(title), name);
+}
+
+TEST_F(DataToolTest, ReportsReadBackAsTheReportFileAndHeadersRepHoldThem) {
+  ASSERT_EQ(Export().exitCode, 0);
+  const Bytes headers = WorldBytes("Headers.Rep");
+  for (const char* player : {"PRS1", "PRS2", "PRS3"}) {
+    ReportFile report;
+    ASSERT_EQ(OpenReportFile(report, std::string(player) + "\\Reports.prz"), 0);
+    for (int k = 0; k < kReportCount; ++k) {
+      const std::string name = FileNameOf(player) + "-report-" + (k < 10 ? "0" : "") + std::to_string(k) + "-" +
+                               FileNameOf(ReportTitles[static_cast<std::size_t>(k)].view()) + ".csv";
+      const Csv csv = ReadCsv(out / name);
+      ASSERT_EQ(csv.size(), report.months + 1) << name;
+      const ReportLayout& layout = ReportLayouts[static_cast<std::size_t>(LayoutOf(k))];
+      // Each column's heading: the captions of the records over it, straight
+      // from the file's bytes, the upper band first.
+      ASSERT_EQ(csv[0].size(), static_cast<std::size_t>(layout.Columns())) << name;
+      for (int column = 0; column < layout.Columns(); ++column) {
+        std::string expected;
+        for (int band = 0; band < layout.bandBoundaries; ++band)
+          for (int r = HeaderRanges[LayoutOf(k)]; r < HeaderRanges[LayoutOf(k) + 1]; ++r) {
+            const std::uint8_t* rec = &headers[static_cast<std::size_t>(r) * kHeaderRecordSize];
+            if ((rec[2] >> 4) != band || (rec[1] >> 4) > column || (rec[1] & 15) <= column) continue;
+            std::string caption(reinterpret_cast<const char*>(rec + 3), rec[0] - 2u);
+            std::replace(caption.begin(), caption.end(), '~', ' ');
+            expected += (expected.empty() ? "" : " / ") + Cp866ToUtf8(caption);
+          }
+        EXPECT_EQ(csv[0][static_cast<std::size_t>(column)], expected) << name << " column " << column;
+      }
+      ReportRow row{};
+      for (std::size_t m = 0; m < report.months; ++m) {
+        ReadReportRow(report, m, k, row);
+        EXPECT_EQ(csv[m + 1][0], MonthLabel(static_cast<int>(m)));
+        EXPECT_EQ(Numbers(csv[m + 1], 1), std::vector<double>(row.begin(), row.begin() + ReportValueCount(k)))
+            << name << " month " << m;
+      }
+    }
+    CloseReportFile(report);
+  }
+  // Headings of two bands and three bands, and the month column.
+  const Csv personal = ReadCsv(out / "prs1-report-06-lichnye-dokhody-i-raskhody.csv");
+  EXPECT_EQ(personal[0][0], "Год мес.");
+  EXPECT_EQ(personal[0][1], "Личные доходы / Оплата труда");
+  EXPECT_EQ(personal[0][11], "Зарплата $ в час / реал");
+  EXPECT_EQ(ReadCsv(out / "prs1-report-00-istoriya-resheniy.csv")[1][0], "1993-01");
+  EXPECT_EQ(ReadCsv(out / "prs1-report-00-istoriya-resheniy.csv")[13][0], "1994-01");
+}
+
+TEST_F(DataToolTest, HistoryAndRegistryReadBackAsTheirFilesHoldThem) {
+  ASSERT_EQ(Export().exitCode, 0);
+  for (const char* player : {"PRS1", "PRS2", "PRS3"}) {
+    const Bytes file = WorldBytes(std::string(player) + "/PlHis.prz");
+    const Csv history = ReadCsv(out / (FileNameOf(player) + "-history.csv"));
+    const Csv summary = ReadCsv(out / (FileNameOf(player) + "-history-summary.csv"));
+    EXPECT_EQ(history[0], (std::vector<std::string>{"cycle", "month", "rating", "real GNP", "inflation", "unemployment"}));
+    ASSERT_EQ(summary.size(), file.size() / kCycleRecordSize + 1) << player;
+    std::size_t line = 1;
+    for (std::size_t c = 0; c < file.size() / kCycleRecordSize; ++c) {
+      const CycleRecord cycle = DecodeCycleRecord(&file[c * kCycleRecordSize]);
+      for (int m = 0; m < cycle.monthCount; ++m, ++line) {
+        ASSERT_LT(line, history.size());
+        EXPECT_EQ(history[line][0], std::to_string(c + 1));
+        EXPECT_EQ(history[line][1], std::to_string(m + 1));
+        for (int s = 0; s < kCycleSeries; ++s)
+          EXPECT_EQ(Number(history[line][2 + s]), cycle.series[s][m]) << player << " cycle " << c + 1 << " month " << m + 1;
+      }
+      // The start is the second month (the first of a one-month cycle), the
+      // end the last played.
+      const int start = cycle.monthCount >= 2 ? 1 : 0, end = cycle.monthCount - 1;
+      const std::vector<std::string>& row = summary[c + 1];
+      EXPECT_EQ(row[1], std::to_string(cycle.monthCount));
+      for (int s = 0; s < kCycleSeries; ++s) {
+        EXPECT_EQ(Number(row[2 + 2 * s]), cycle.series[s][start]) << player << " cycle " << c + 1;
+        EXPECT_EQ(Number(row[3 + 2 * s]), cycle.series[s][end]) << player << " cycle " << c + 1;
+      }
+    }
+    EXPECT_EQ(line, history.size()) << player;
+  }
+  const Csv registry = ReadCsv(out / "registry.csv");
+  const Csv expected = {{"name", "directory", "saved game flags", "month index", "month", "year"},
+                        {"Иванов Сергей", "PRS1", "1", "29", "6", "1995"},
+                        {"Петрова Анна", "PRS2", "0", "47", "12", "1996"},
+                        {"Кузнецов Олег", "", "0", "0", "1", "1993"},
+                        {"Смирнова Елена", "PRS3", "2", "6", "7", "1993"},
+                        {"Волков Дмитрий", "", "0", "0", "1", "1993"}};
+  EXPECT_EQ(registry, expected);
+}
+
+TEST_F(DataToolTest, OnePlayerInCodePage866) {
+  const ToolRun run = Export({"--player", "3", "--encoding", "cp866"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const auto& [name, bytes] : Snapshot(out)) EXPECT_TRUE(name == "registry.csv" || name.rfind("prs3-", 0) == 0) << name;
+  const Bytes registry = ReadHostFile(out / "registry.csv");
+  const std::string name(std::string_view("Смирнова Елена"_cp));
+  EXPECT_NE(std::string(registry.begin(), registry.end()).find("\r\n" + name + ",PRS3,"), std::string::npos);
+}
+
+TEST_F(DataToolTest, NeitherCommandChangesTheWorld) {
+  const auto before = Snapshot(world);
+  EXPECT_EQ(Export().exitCode, 0);
+  EXPECT_EQ(RunTool({"check", world.string()}).exitCode, 0);
+  EXPECT_TRUE(Snapshot(world) == before);
+}
+
+TEST_F(DataToolTest, AFileThatCannotBeWrittenLeavesNothingHalfWritten) {
+  fs::create_directories(out / "registry.csv");  // a directory where the file should go
+  const ToolRun run = Export();
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err.rfind("macrogame-data: cannot write " + (out / "registry.csv").string() + ": ", 0), 0u) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+  const auto left = Snapshot(out);
+  EXPECT_EQ(left.size(), 1u) << "only the directory in the way";
+}
+
+TEST_F(DataToolTest, AMissingPlayerFileLeavesOutItsTablesOnly) {
+  fs::remove(world / "PRS2" / "Reports.prz");
+  const ToolRun run = Export();
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "macrogame-data: PRS2\\Reports.prz cannot be read; its tables are left out\n");
+  EXPECT_TRUE(fs::exists(out / "prs2-history.csv"));
+  EXPECT_FALSE(fs::exists(out / "prs2-report-00-istoriya-resheniy.csv"));
+  EXPECT_TRUE(fs::exists(out / "prs3-report-00-istoriya-resheniy.csv"));
+}
+
+TEST_F(DataToolTest, UsageErrorsAreOneLineAndWriteNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;  // the start of the one line on standard error
+  };
+  const std::string w = world.string(), o = out.string();
+  const Case cases[] = {
+      {{}, "macrogame-data: no command given"},
+      {{"print", w}, "macrogame-data: unknown command print"},
+      {{"export"}, "macrogame-data: export needs the world's directory"},
+      {{"export", (dir / "nowhere").string(), "--out", o}, "macrogame-data: no world at " + (dir / "nowhere").string()},
+      {{"export", w, "--out", o, "--player", "7"}, "macrogame-data: no player of Pl.dat has the directory PRS7"},
+      {{"export", w, "--out", o, "--player", "x"}, "macrogame-data: --player wants a directory number 0 to 15"},
+      {{"export", w, "--out", (dir / "missing").string()}, "macrogame-data: cannot write into " + (dir / "missing").string() + ": no such directory"},
+      {{"export", w, "--out", (world / "PRS1").string()}, "macrogame-data: cannot write into " + (world / "PRS1").string() + ": it is inside the world"},
+      {{"export", w, "--out", o, "--encoding", "latin1"}, "macrogame-data: --encoding is utf-8 or cp866"},
+      {{"export", w, "--out", o, "--fast"}, "macrogame-data: unknown option --fast"},
+      {{"check"}, "macrogame-data: check needs the world's directory"},
+      {{"check", w, w}, "macrogame-data: check takes the world's directory alone"},
+      {{"check", (dir / "nowhere").string()}, "macrogame-data: no world at "},
+  };
+  const auto before = Snapshot(dir);
+  for (const Case& c : cases) {
+    const ToolRun run = RunTool(c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.error;
+    EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_TRUE(Snapshot(dir) == before);
+}
+
+TEST(DataTool, HelpForTheProgramAndEachCommand) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--help"}, "usage: macrogame-data COMMAND WORLD [OPTIONS]"},
+      {{"help"}, "usage: macrogame-data COMMAND WORLD [OPTIONS]"},
+      {{"export", "--help"}, "usage: macrogame-data export WORLD [--player N] [--out DIR] [--encoding utf-8|cp866]"},
+      {{"check", "-h"}, "usage: macrogame-data check WORLD"},
+  };
+  for (const auto& [args, first] : cases) {
+    const ToolRun run = RunTool(args);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), first);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST_F(DataToolTest, CheckFindsNothingInTheDemoWorld) {
+  const ToolRun run = RunTool({"check", world.string()});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+}
+
+namespace {
+struct Damage {
+  const char* what;
+  std::function<void(const fs::path& world)> damage;
+  std::string line;  // what check prints, the only line
+};
+
+void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.what; }
+
+void Append(const fs::path& path, std::size_t count) {
+  Bytes bytes = ReadHostFile(path);
+  bytes.resize(bytes.size() + count, 0x81);
+  WriteHostBytes(path, bytes);
+}
+
+void Resize(const fs::path& path, std::size_t size) {
+  Bytes bytes = ReadHostFile(path);
+  bytes.resize(size, 0x81);
+  WriteHostBytes(path, bytes);
+}
+
+void SetByte(const fs::path& path, std::size_t offset, std::uint8_t value) {
+  Bytes bytes = ReadHostFile(path);
+  bytes.at(offset) = value;
+  WriteHostBytes(path, bytes);
+}
+
+// The registry's byte `offset` of record `record` (from 0).
+void SetPlayerByte(const fs::path& world, int record, int offset, std::uint8_t value) {
+  SetByte(world / "Pl.dat", static_cast<std::size_t>(record * kPlayerRecordSize + offset), value);
+}
+
+// Appends n copies of record `record` (from 0).
+void RepeatRecord(const fs::path& path, int size, int record, int n) {
+  Bytes bytes = ReadHostFile(path);
+  const Bytes copy(bytes.begin() + record * size, bytes.begin() + (record + 1) * size);
+  for (int i = 0; i < n; ++i) bytes.insert(bytes.end(), copy.begin(), copy.end());
+  WriteHostBytes(path, bytes);
+}
+
+const Damage kDamages[] = {
+    {"no driver", [](const fs::path& w) { fs::remove(w / "egavga.bgi"); },
+     "egavga.bgi: missing: the program writes \"Файл  EGAVGA.BGI  не найден\" and ends"},
+    {"no title picture", [](const fs::path& w) { fs::remove(w / "TITLESCR"); },
+     "TITLESCR: missing: the title screen shows \"Файл TITLESCR не найден\" for 2 seconds"},
+    {"no menu picture", [](const fs::path& w) { fs::remove(w / "MainPic"); },
+     "MainPic: missing: the program ends with run-time error 2"},
+    {"no sprite", [](const fs::path& w) { fs::remove(w / "MainPic4"); },
+     "MainPic4: missing: the program shows \"Файл MainPic4 не найден\" and ends"},
+    {"no phase", [](const fs::path& w) { fs::remove(w / "PRS1" / "Faza.dat"); },
+     "PRS1\\Faza.dat: missing: the program shows \"Файл Faza.dat не найден\" and ends"},
+    {"no history", [](const fs::path& w) { fs::remove(w / "PRS2" / "PlHis.prz"); },
+     "PRS2\\PlHis.prz: missing: the program shows \"Файл PlHis.prz не найден\" and ends"},
+    {"no graphs", [](const fs::path& w) { fs::remove(w / "PRS3" / "Graphs.prz"); },
+     "PRS3\\Graphs.prz: missing: the program shows \"Файл Graphs.prz не найден\" and ends"},
+    {"no reports", [](const fs::path& w) { fs::remove(w / "PRS1" / "Reports.prz"); },
+     "PRS1\\Reports.prz: missing: the program shows \"Файл Reports.prz не найден\" and ends"},
+    {"no layout file", [](const fs::path& w) { fs::remove(w / "Headers.Rep"); },
+     "Headers.Rep: missing: the reports show \"Файл Headers.Rep не найден\" and end"},
+    {"no registry", [](const fs::path& w) { fs::remove(w / "Pl.dat"); },
+     "Pl.dat: missing: the program creates it empty, and nobody can play"},
+    {"registry cut", [](const fs::path& w) { Append(w / "Pl.dat", 5); },
+     "Pl.dat, record 6: 5 of its 23 bytes: cut short, never read"},
+    {"history cut", [](const fs::path& w) { Append(w / "PRS1" / "PlHis.prz", 100); },
+     "PRS1\\PlHis.prz, record 4: 100 of its 1153 bytes: cut short, never read"},
+    {"layout file cut", [](const fs::path& w) { Append(w / "Headers.Rep", 50); },
+     "Headers.Rep, record 97: 50 of its 51 bytes: cut short, never read"},
+    {"layout file short", [](const fs::path& w) { Resize(w / "Headers.Rep", 95 * 51); },
+     "Headers.Rep: 95 header records, the ten layouts have 96: the reports miss the cells of the others"},
+    {"phase short", [](const fs::path& w) { Resize(w / "PRS2" / "Faza.dat", 1109); },
+     "PRS2\\Faza.dat: 1109 bytes, the phase has 1110: the program ends with run-time error 100"},
+    {"partial graph month", [](const fs::path& w) { Append(w / "PRS3" / "Graphs.prz", 6); },
+     "PRS3\\Graphs.prz, month 8: 6 of its 150 bytes: cut short, never read"},
+    {"partial report month", [](const fs::path& w) { Append(w / "PRS1" / "Reports.prz", 6 * 40); },
+     "PRS1\\Reports.prz, month 31: 240 of its 558 bytes: cut short, never read"},
+    {"49 graph months", [](const fs::path& w) { Append(w / "PRS2" / "Graphs.prz", 150); },
+     "PRS2\\Graphs.prz: 49 months, the graphs show the first 48"},
+    {"49 report months", [](const fs::path& w) { Append(w / "PRS2" / "Reports.prz", 558); },
+     "PRS2\\Reports.prz: 49 months, the reports show the first 48"},
+    {"no graph month", [](const fs::path& w) { Resize(w / "PRS3" / "Graphs.prz", 0); },
+     "PRS3\\Graphs.prz: no whole month: the graphs have nothing to show"},
+    {"six cycles", [](const fs::path& w) { RepeatRecord(w / "PRS1" / "PlHis.prz", kCycleRecordSize, 0, 3); },
+     "PRS1\\PlHis.prz: 6 cycles, the history screen is laid out for 5"},
+    {"saved game without cycles", [](const fs::path& w) { Resize(w / "PRS1" / "PlHis.prz", 0); },
+     "PRS1\\PlHis.prz: no cycle for the saved game: the program ends with run-time error 100"},
+    {"monthCount 0", [](const fs::path& w) { SetByte(w / "PRS1" / "PlHis.prz", 2 * kCycleRecordSize - 1, 0); },
+     "PRS1\\PlHis.prz, record 2, monthCount: 0, outside 1 to 48"},
+    {"monthCount 49", [](const fs::path& w) { SetByte(w / "PRS3" / "PlHis.prz", kCycleRecordSize - 1, 49); },
+     "PRS3\\PlHis.prz, record 1, monthCount: 49, outside 1 to 48"},
+    {"directory missing", [](const fs::path& w) { fs::remove_all(w / "PRS3"); },
+     "Pl.dat, record 4, dirCode: 23h names PRS3, which does not exist: the program shows \"Файл PlHis.prz не найден\" and ends"},
+    {"directory shared", [](const fs::path& w) { SetPlayerByte(w, 4, 21, 0x02); },
+     "Pl.dat, record 5, dirCode: PRS2 is also the directory of record 2"},
+    {"name too long", [](const fs::path& w) { SetPlayerByte(w, 2, 0, 21); },
+     "Pl.dat, record 3, name: length 21, more than 20"},
+    {"name with a control byte", [](const fs::path& w) { SetPlayerByte(w, 1, 3, 0x07); },
+     "Pl.dat, record 2, name: control byte 07h at character 3"},
+    {"ten players", [](const fs::path& w) { RepeatRecord(w / "Pl.dat", kPlayerRecordSize, 2, 5); },
+     "Pl.dat: 10 players, the title screen shows the first 9"},
+    {"header span outside", [](const fs::path& w) { SetByte(w / "Headers.Rep", 12 * 51 + 1, 0x78); },
+     "Headers.Rep, record 13, spans: columns 7 to 8, bands 0 to 1, outside layout 1 (columns 0 to 7, bands 0 to 2): the cell is not drawn"},
+    {"header span backwards", [](const fs::path& w) { SetByte(w / "Headers.Rep", 90 * 51 + 2, 0x10); },
+     "Headers.Rep, record 91, spans: columns 5 to 6, bands 1 to 0, outside layout 9 (columns 0 to 10, bands 0 to 3): the cell is not drawn"},
+    {"title picture long", [](const fs::path& w) { Append(w / "TITLESCR", 80); },
+     "TITLESCR: 112080 bytes, a picture has 112000: the last 80 are never read"},
+    {"menu picture short", [](const fs::path& w) { Resize(w / "MainPic", 111999); },
+     "MainPic: 111999 bytes, a picture has 112000: the program ends with run-time error 100"},
+    {"sprite short", [](const fs::path& w) { Resize(w / "MainPic3", 1733); },
+     "MainPic3: 1733 bytes, a sprite of its hot spot has 1734: the program ends with run-time error 100"},
+    {"sprite of another size", [](const fs::path& w) { SetByte(w / "MainPic1", 0, 52); },
+     "MainPic1, size words: 53x18 pixels, the hot spot is 54x18: the highlight is drawn out of place"},
+};
+}  // namespace
+
+class DamagedWorldTest : public DataToolTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedWorldTest, CheckReportsExactlyTheFault) {
+  GetParam().damage(world);
+  const auto before = Snapshot(world);
+  const ToolRun run = RunTool({"check", world.string()});
+  EXPECT_EQ(run.out, GetParam().line + "\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(Snapshot(world) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DamagedWorldTest, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) {
+                           std::string name = info.param.what;
+                           std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                           return name;
+                         });
