@@ -30,12 +30,6 @@ std::vector<std::string> NumberRow(std::vector<std::string> row, const auto& val
   return row;
 }
 
-// The values the history shows for a cycle: its start is the second slot,
-// its end the last month played.
-int PlayedMonths(const CycleRecord& cycle) { return std::min<int>(cycle.monthCount, kCycleMonths); }
-double StartValue(const CycleRecord& cycle, int s) { return cycle.series[s][PlayedMonths(cycle) >= 2 ? 1 : 0]; }
-double EndValue(const CycleRecord& cycle, int s) { return cycle.series[s][std::max(PlayedMonths(cycle), 1) - 1]; }
-
 // The heading of table column `column` (boundaries column .. column + 1):
 // the captions of the cells spanning it, top first.
 std::string ColumnHeading(const LayoutHeader& header, const ReportLayout& layout, int column) {
