@@ -10,6 +10,7 @@
 
 #include "data/cycle_record.h"
 #include "data/real48.h"
+#include "graphs/graph_file.h"
 #include "platform/cp866.h"
 #include "reports/header_records.h"
 #include "reports/report_file.h"
@@ -212,6 +213,30 @@ TEST_F(DataToolTest, ReportsReadBackAsTheReportFileAndHeadersRepHoldThem) {
   EXPECT_EQ(ReadCsv(out / "prs1-report-00-istoriya-resheniy.csv")[13][0], "1994-01");
 }
 
+TEST_F(DataToolTest, GraphSeriesReadBackAsTheGraphFileHoldsThem) {
+  ASSERT_EQ(Export().exitCode, 0);
+  for (const char* player : {"PRS1", "PRS2", "PRS3"}) {
+    GraphFile graph;
+    ASSERT_EQ(ReadGraphFile(std::string(player) + "\\Graphs.prz", graph), 0);
+    const Csv csv = ReadCsv(out / (FileNameOf(player) + "-graphs.csv"));
+    ASSERT_EQ(csv.size(), static_cast<std::size_t>(graph.months) + 1) << player;
+    ASSERT_EQ(csv[0].size(), 1u + kGraphSeries);
+    for (int m = 0; m < graph.months; ++m) {
+      EXPECT_EQ(csv[m + 1][0], MonthLabel(m));
+      for (int p = 0; p < kGraphSeries; ++p) EXPECT_EQ(Number(csv[m + 1][1 + p]), graph.series[p][m]) << player << " month " << m;
+    }
+  }
+  // Each series under its indicator, the paired ones with their legends.
+  const Csv csv = ReadCsv(out / "prs1-graphs.csv");
+  EXPECT_EQ(csv[0][1], "Совокупный объем производства");
+  EXPECT_EQ(csv[0][2], "Средняя ставка заработной платы / номинальная");
+  EXPECT_EQ(csv[0][3], "Средняя ставка заработной платы / реальная");
+  EXPECT_EQ(csv[0][6], "Личные доходы и расходы / расходы");
+  EXPECT_EQ(csv[0][7], "Уровень безработицы");
+  EXPECT_EQ(csv[0][24], "Валовый национальный продукт / реальный");
+  EXPECT_EQ(csv[0][25], "Процент по гос.долгу");
+}
+
 TEST_F(DataToolTest, HistoryAndRegistryReadBackAsTheirFilesHoldThem) {
   ASSERT_EQ(Export().exitCode, 0);
   for (const char* player : {"PRS1", "PRS2", "PRS3"}) {
@@ -284,6 +309,7 @@ TEST_F(DataToolTest, AMissingPlayerFileLeavesOutItsTablesOnly) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, "macrogame-data: PRS2\\Reports.prz cannot be read; its tables are left out\n");
   EXPECT_TRUE(fs::exists(out / "prs2-history.csv"));
+  EXPECT_TRUE(fs::exists(out / "prs2-graphs.csv"));
   EXPECT_FALSE(fs::exists(out / "prs2-report-00-istoriya-resheniy.csv"));
   EXPECT_TRUE(fs::exists(out / "prs3-report-00-istoriya-resheniy.csv"));
 }

@@ -22,39 +22,38 @@ std::vector<PlayerRecord> ChosenPlayers(const std::vector<PlayerRecord>& players
   return chosen;
 }
 
-// The tables of one player; a missing file is named on err and left out.
+// The tables of one player; a file that cannot be read is named on err
+// and its tables are left out.
 bool AddPlayerTables(const PlayerRecord& player, std::vector<CsvTable>& tables, std::ostream& err) {
   const std::string dir = PlayerPrefix(player);
-  std::string prefix = FileNameOf(PlayerDirName(player).view()) + "-";
+  const std::string prefix = FileNameOf(PlayerDirName(player).view()) + "-";
   bool complete = true;
-  const auto read = [&](const char* name) {
-    WorldFile file = ReadWorldFile(dir + name);
-    if (file.error != 0) {
-      err << "macrogame-data: " << Cp866ToUtf8(dir + name) << " cannot be read; its tables are left out\n";
-      complete = false;
-    }
-    return file;
+  const auto leftOut = [&](const std::string& name) {
+    err << "macrogame-data: " << Cp866ToUtf8(name) << " cannot be read; its tables are left out\n";
+    complete = false;
   };
   ReportFile report;
   if (OpenReportFile(report, dir + "Reports.prz") != 0) {
-    err << "macrogame-data: " << Cp866ToUtf8(dir) << "Reports.prz cannot be read; its tables are left out\n";
-    complete = false;
+    leftOut(dir + "Reports.prz");
   } else {
     for (int k = 0; k < kReportCount; ++k) {
       LayoutHeader header;
       if (ReadLayoutHeader("", LayoutOf(k), header) != 0) {
-        err << "macrogame-data: Headers.Rep cannot be read; the reports are left out\n";
-        complete = false;
+        leftOut("Headers.Rep");
         break;
       }
       tables.push_back(ReportTable(prefix, k, header, report));
     }
     CloseReportFile(report);
   }
-  if (const WorldFile history = read("PlHis.prz"); history.error == 0) {
+  if (GraphFile graph; ReadGraphFile(dir + "Graphs.prz", graph) == 0) tables.push_back(GraphTable(prefix, graph));
+  else leftOut(dir + "Graphs.prz");
+  if (const WorldFile history = ReadWorldFile(dir + "PlHis.prz"); history.error == 0) {
     const std::vector<CycleRecord> cycles = HistoryCycles(history.bytes);
     tables.push_back(HistoryTable(prefix, cycles));
     tables.push_back(HistorySummaryTable(prefix, cycles));
+  } else {
+    leftOut(dir + "PlHis.prz");
   }
   return complete;
 }

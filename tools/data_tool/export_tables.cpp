@@ -6,6 +6,7 @@
 
 #include "data/game_state.h"
 #include "platform/cp866.h"
+#include "ui/utilities.h"
 
 namespace {
 constexpr std::array<const char*, kCycleSeries> kSeriesNames = {"rating", "real GNP", "inflation", "unemployment"};
@@ -132,6 +133,25 @@ CsvTable ReportTable(const std::string& prefix, int k, const LayoutHeader& heade
   for (std::size_t month = 0; month < report.months; ++month) {
     ReadReportRow(report, month, k, row);
     table.rows.push_back(NumberRow({MonthLabel(static_cast<int>(month))}, std::span(row.data(), static_cast<std::size_t>(ReportValueCount(k)))));
+  }
+  return table;
+}
+
+CsvTable GraphTable(const std::string& prefix, const GraphFile& graph) {
+  CsvTable table{prefix + "graphs.csv", {"month"}, {}};
+  for (int n = 1; n <= kIndicatorCount; ++n) {
+    const std::string caption(Indicator(n).caption.view());
+    if (!IsPaired(n)) {
+      table.header.push_back(caption);
+      continue;
+    }
+    for (const auto& legend : {LegendOf(n).first, LegendOf(n).second})
+      table.header.push_back(caption + " / " + std::string(TrimSpaces(legend.view(), 1)));
+  }
+  for (int m = 0; m < graph.months; ++m) {
+    std::vector<double> values;
+    for (const auto& series : graph.series) values.push_back(series[static_cast<std::size_t>(m)]);
+    table.rows.push_back(NumberRow({MonthLabel(m)}, values));
   }
   return table;
 }

@@ -9,6 +9,7 @@
 
 #include "data/cycle_record.h"
 #include "data/registry.h"
+#include "graphs/graph_file.h"
 #include "reports/header_records.h"
 #include "reports/report_file.h"
 #include "tools/data_tool/csv.h"
@@ -34,6 +35,10 @@ CsvTable HistorySummaryTable(const std::string& prefix, const std::vector<CycleR
 // column per value, each headed by the captions of the header cells over
 // it (lines joined by a blank, the upper cells first, joined by " / ").
 CsvTable ReportTable(const std::string& prefix, int k, const LayoutHeader& header, ReportFile& report);
+
+// The 25 series of the graph file, one line per month: one column per
+// indicator, two for a paired one, named with the caption and the legend.
+CsvTable GraphTable(const std::string& prefix, const GraphFile& graph);
 
 // Whole records of a file, each decoded by the program's reader.
 std::vector<CycleRecord> HistoryCycles(const std::vector<std::uint8_t>& file);

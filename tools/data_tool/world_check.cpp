@@ -7,6 +7,7 @@
 #include "data/cycle_record.h"
 #include "data/game_state.h"
 #include "data/registry.h"
+#include "graphs/graph_indicators.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -14,7 +15,6 @@
 #include "tools/data_tool/world_files.h"
 #include "reports/header_records.h"
 #include "reports/report_tables.h"
-#include "tools/lib/month_records.h"
 #include "ui/panels.h"
 #include "ui/pictures.h"
 
@@ -22,10 +22,8 @@ namespace {
 using Findings = std::vector<std::string>;
 
 constexpr std::size_t kPictureBytes = kPictureChunk * kPictureChunks;
-constexpr std::size_t kGraphRecordSize = 6 * kGraphValues;
 constexpr std::size_t kReportMonthSize = 6 * kMonthValues;
-constexpr int kMaxMonths = 48;
-constexpr int kNameRoom = decltype(PlayerRecord::name)::capacity;
+constexpr int kMaxMonths = kMaxGraphMonths;  // of the graphs and of the two pages of a report
 constexpr int kHistoryRows = 5;  // cycles the history screen has colours and table rows for
 
 std::string N(std::size_t n) { return std::to_string(n); }
@@ -147,7 +145,7 @@ void CheckHistory(Findings& out, const std::string& prefix, const PlayerRecord& 
     Add(out, name, "", N(cycles) + " cycles, the history screen is laid out for " + N(kHistoryRows));
   for (std::size_t c = 0; c < cycles; ++c) {
     const int months = file.bytes[(c + 1) * kCycleRecordSize - 1];
-    if (months == 0 || months > kMaxMonths) Add(out, name, Record(c) + ", monthCount", N(months) + ", outside 1 to 48");
+    if (months == 0 || months > kCycleMonths) Add(out, name, Record(c) + ", monthCount", N(months) + ", outside 1 to 48");
   }
 }
 
@@ -184,8 +182,8 @@ void CheckPlayers(Findings& out) {
   for (std::size_t i = 0; i < std::min<std::size_t>(count, kMaxPlayers); ++i) {
     const std::uint8_t* bytes = &file.bytes[i * kPlayerRecordSize];
     const std::string where = Record(i);
-    if (bytes[0] > kNameRoom) Add(out, "Pl.dat", where + ", name", "length " + N(bytes[0]) + ", more than 20");
-    for (int k = 1; k <= bytes[0] && bytes[0] <= kNameRoom; ++k)
+    if (bytes[0] > kMaxNameLength) Add(out, "Pl.dat", where + ", name", "length " + N(bytes[0]) + ", more than 20");
+    for (int k = 1; k <= bytes[0] && bytes[0] <= kMaxNameLength; ++k)
       if (bytes[k] < 32 || bytes[k] == 127) {
         Add(out, "Pl.dat", where + ", name", "control byte " + Hex(bytes[k]) + " at character " + N(static_cast<std::size_t>(k)));
         break;
