@@ -138,7 +138,10 @@ TEST_F(ReportSelectionTest, FromTheDemoWorldsMainMenu) {
   UseBackend(backend);
   HeapReset();
   frames.clear();
-  backend.Script(key::kEnter);  // past the title screen: the first player, 30 months
+  // The first player's saved game: 30 months.
+  backend.Script(key::kEnter);
+  for (const std::uint8_t s : {scan::kDown, scan::kDown}) backend.ScriptExtended(s);
+  backend.Script(key::kEnter);
   for (const std::uint8_t s : {scan::kUp, scan::kUp}) backend.ScriptExtended(s);  // item 2
   backend.Script(key::kEnter);
   for (int i = 0; i < 6; ++i) backend.ScriptExtended(scan::kDown);
@@ -150,16 +153,17 @@ TEST_F(ReportSelectionTest, FromTheDemoWorldsMainMenu) {
   backend.Script(key::kEnter);
   backend.Script(key::kEsc);
   EXPECT_THROW(RunProgram(), ScriptExhausted);
-  // 0 the title; 1-3 the menu on items 7, 3 and 2; 4-10 the list on rows 1
-  // to 7; 11-12 both pages of the budget; 13 the list; 14-15 the menu on
-  // items 2 and 1; 16 the decision history; 17 the menu.
-  ASSERT_EQ(frames.size(), 18u);
-  EXPECT_EQ(HighlightedRow(frames[4]), 1);
-  EXPECT_TRUE(ShowsTitle(frames[11], 7));
-  EXPECT_TRUE(ShowsText(frames[12], 4, 80, "1995", 11));
-  EXPECT_EQ(HighlightedRow(frames[13]), 7);
+  // 0-3 the player list and the mode menu; 4-6 the main menu on items 7, 3
+  // and 2; 7-13 the list on rows 1 to 7; 14-15 both pages of the budget; 16
+  // the list; 17-18 the menu on items 2 and 1; 19 the decision history; 20
+  // the menu.
+  ASSERT_EQ(frames.size(), 21u);
+  EXPECT_EQ(HighlightedRow(frames[7]), 1);
+  EXPECT_TRUE(ShowsTitle(frames[14], 7));
+  EXPECT_TRUE(ShowsText(frames[15], 4, 80, "1995", 11));
+  EXPECT_EQ(HighlightedRow(frames[16]), 7);
   // The main menu repaints its whole picture, with item 2 highlighted.
-  EXPECT_EQ(Differences(frames[14].pixels, frames[3].pixels), 0);
-  EXPECT_TRUE(ShowsTitle(frames[16], 0));
-  EXPECT_EQ(Differences(frames[17].pixels, frames[15].pixels), 0);
+  EXPECT_EQ(Differences(frames[17].pixels, frames[6].pixels), 0);
+  EXPECT_TRUE(ShowsTitle(frames[19], 0));
+  EXPECT_EQ(Differences(frames[20].pixels, frames[18].pixels), 0);
 }
