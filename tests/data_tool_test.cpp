@@ -368,6 +368,24 @@ TEST_F(DataToolTest, CheckFindsNothingInTheDemoWorld) {
   EXPECT_EQ(run.err, "");
 }
 
+TEST_F(DataToolTest, FilesCutAnywhereNeverStopTheTool) {
+  const auto sound = Snapshot(world);
+  for (const auto& [name, bytes] : sound) {
+    if (fs::is_directory(world / name)) continue;
+    for (const std::size_t size : {std::size_t{0}, std::size_t{7}, bytes.size() / 2, bytes.size() - 1}) {
+      if (size >= bytes.size()) continue;
+      WriteHostBytes(world / name, Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)));
+      const ToolRun check = RunTool({"check", world.string()});
+      EXPECT_TRUE(check.exitCode == 0 || check.exitCode == 1) << name << " cut to " << size;
+      const bool exported = name == "Pl.dat" || name == "Headers.Rep" || name.rfind("PRS", 0) == 0;
+      const ToolRun run = exported ? Export() : ToolRun{};
+      EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << name << " cut to " << size << ": " << run.err;
+      WriteHostBytes(world / name, bytes);
+    }
+  }
+  EXPECT_TRUE(Snapshot(world) == sound);
+}
+
 namespace {
 struct Damage {
   const char* what;

@@ -12,9 +12,9 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "shell/main_menu.h"
-#include "tools/data_tool/world_files.h"
 #include "reports/header_records.h"
 #include "reports/report_tables.h"
+#include "tools/data_tool/world_files.h"
 #include "ui/panels.h"
 #include "ui/pictures.h"
 
@@ -188,8 +188,7 @@ void CheckPlayers(Findings& out) {
         Add(out, "Pl.dat", where + ", name", "control byte " + Hex(bytes[k]) + " at character " + N(static_cast<std::size_t>(k)));
         break;
       }
-    PlayerRecord p;
-    p.dirCode = bytes[kPlayerRecordSize - 2];
+    const PlayerRecord p = DecodePlayerRecord(bytes);
     if (p.dirCode == 0) continue;
     const std::string dir = std::string(PlayerDirName(p).view());
     int& first = owner[static_cast<std::size_t>(p.dirCode % 16)];
