@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/game_state.h"
+#include "graphs/graph_screen.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -92,11 +93,11 @@ void FollowNavTable(std::uint8_t code) {
   if (target != 0) MoveHighlight(target);
 }
 
-// Items 4 and 7 open nothing, 8 and 9 end the menu; the screens of items
-// 1, 2 and 6 come with the reports and the graphs.
+// Items 4 and 7 open nothing, 8 and 9 end the menu.
 void Open(int item) {
   if (item == 1 || item == 2) ReportSelection("", gameState.playerDir, static_cast<std::uint8_t>(item));
   if (item == 3 || item == 5) RunPolicyEditor(static_cast<std::uint8_t>((item - 3) / 2), menu.screenLost);
+  if (item == 6) RunGraphScreen(gameState.playerDir);
 }
 
 bool OpensScreen(int item) { return item == 1 || item == 2 || item == 3 || item == 5 || item == 6; }

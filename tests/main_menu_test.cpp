@@ -110,6 +110,7 @@ TEST_F(MainMenuTest, MovesAndPolicyItemsNeverReloadThePicture) {
   backend.onWait = [&](const Screen&) { std::filesystem::remove(dir / "MainPic"); };
   Press(K::Left);
   Press(K::Enter);
+  Press(K::Esc);  // leaves the graph screen
   LoadMenuSprites();
   EXPECT_EQ(Run([] { RunMainMenu(); }), 2);
   EXPECT_NE(backend.errors.find("Runtime error 2: MainPic:"), std::string::npos);
