@@ -1,11 +1,20 @@
 // Time per call of the drawing operations the screens lean on, each drawn on
-// a cleared screen with the headless backend. Every row states the median it
-// should stay under; run with the default options and read the _median lines.
+// a cleared screen with the headless backend, and of presenting a frame
+// through the SDL backend with SDL's dummy video driver (the software
+// renderer). Every row states the median it should stay under; the rows
+// that are held to a memory copy measured in the same run end the output
+// with their ratios. Run with the default options.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +22,8 @@
 #include "platform/headless_backend.h"
 #include "platform/heap.h"
 #include "platform/screen.h"
+#include "platform/sdl_backend.h"
+#include "platform/window_pixels.h"
 
 namespace {
 HeadlessBackend gBackend;
@@ -25,10 +36,19 @@ void StartOnClearedScreen() {
   ClearDevice();
 }
 
+// Every row: five repetitions, their aggregates in microseconds.
+template <typename Body>
+void Register(const char* name, Body body) {
+  benchmark::RegisterBenchmark(name, body)
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
+}
+
 // Registers a row: prepare sets the state once, draw is what is timed.
 template <typename Prepare, typename Draw>
 void Row(const char* name, Prepare prepare, Draw draw) {
-  benchmark::RegisterBenchmark(name, [prepare, draw](benchmark::State& state) {
+  Register(name, [prepare, draw](benchmark::State& state) {
     StartOnClearedScreen();
     auto drawState = prepare();
     for (auto _ : state) {
@@ -36,10 +56,7 @@ void Row(const char* name, Prepare prepare, Draw draw) {
       benchmark::DoNotOptimize(TheScreen().pixels.data());
       benchmark::ClobberMemory();
     }
-  })
-      ->Unit(benchmark::kMicrosecond)
-      ->Repetitions(5)
-      ->ReportAggregatesOnly(true);
+  });
 }
 
 // A row whose state lives wholly in the graphics state.
@@ -58,7 +75,33 @@ void CopyRow(const char* name, Rect from, Point to) {
       });
 }
 
+// One SDL backend presenting a striped screen in a window of the given size.
+void PresentRow(const char* name, WindowSize size) {
+  Register(name, [size](benchmark::State& state) {
+    const std::unique_ptr<Backend> backend = MakeSdlBackend(size);
+    backend->OpenDisplay();
+    Screen screen;
+    for (std::size_t i = 0; i < screen.pixels.size(); ++i) screen.pixels[i] = std::uint8_t(i / 7 % 16);
+    for (auto _ : state) backend->Present(screen);
+    backend->CloseDisplay();
+  });
+}
+
+// The baselines: a plain copy of so many bytes.
+void MemcpyRow(const char* name, std::size_t bytes) {
+  Register(name, [bytes](benchmark::State& state) {
+    std::vector<std::uint8_t> from(bytes, 7), to(bytes);
+    for (auto _ : state) {
+      std::memcpy(to.data(), from.data(), bytes);
+      benchmark::DoNotOptimize(to.data());
+      benchmark::ClobberMemory();
+    }
+  });
+}
+
 constexpr std::string_view kSample = "Quick brown fox 0123";
+// A hatching of the charts.
+constexpr FillPattern kChartPattern{0x88, 0x44, 0x22, 0x11, 0x88, 0x44, 0x22, 0x11};
 
 void RegisterRows() {
   // Target: 20 us.
@@ -100,20 +143,76 @@ void RegisterRows() {
   StateRow("arc 0-90 r41", [] {}, [] { Arc(500, 100, 0, 90, 41); });
   // Target: 2 us.
   StateRow("bar3d 20x100 depth 10 top", [] {}, [] { Bar3D(400, 150, 419, 249, 10, true); });
-  // Target: 60 us.
+  // Target: 1.5 x "memcpy 640x350 32-bit frame".
   Row(
-      "screen to window pixels", [] { return std::vector<std::uint32_t>(kScreenWidth * kScreenHeight); },
+      "screen to window pixels 640x350", [] { return std::vector<std::uint32_t>(kScreenWidth * kScreenHeight); },
       [](std::vector<std::uint32_t>& rgb) {
-        ConvertToRgb(TheScreen(), rgb.data());
+        ScaleScreen(TheScreen(), ArgbPalette(), kScreenWidth, kScreenHeight, rgb.data(), kScreenWidth * 4);
         benchmark::DoNotOptimize(rgb.data());
       });
+  // Target: 1.5 x "pie slice 0-300 r60, one fill colour".
+  StateRow("pie slice 0-300 r60, one fill colour", [] {}, [] {
+    SetFillPattern(kChartPattern, 4);
+    PieSlice(320, 175, 0, 300, 60);
+  });
+  StateRow("pie slice 0-300 r60, fill colour alternating", [] {}, [] {
+    static int calls = 0;
+    SetFillPattern(kChartPattern, ++calls % 2 == 0 ? 4 : 9);
+    PieSlice(320, 175, 0, 300, 60);
+  });
+  // Target: 3 x "memcpy 1280x700 32-bit frame".
+  PresentRow("present 1280x700, dummy video driver", kWindowSize);
+  PresentRow("present 640x350, dummy video driver", {kScreenWidth, kScreenHeight});
+  MemcpyRow("memcpy 1280x700 32-bit frame", std::size_t{4} * kWindowSize.width * kWindowSize.height);
+  MemcpyRow("memcpy 640x350 32-bit frame", std::size_t{4} * kScreenWidth * kScreenHeight);
+  MemcpyRow("memcpy 22736-byte block", 22736);
 }
+
+// The rows held to a baseline of the same run: name, baseline, target ratio.
+struct Ratio {
+  const char* row;
+  const char* baseline;
+  double target;
+};
+constexpr Ratio kRatios[] = {
+    {"present 1280x700, dummy video driver", "memcpy 1280x700 32-bit frame", 3},
+    {"screen to window pixels 640x350", "memcpy 640x350 32-bit frame", 1.5},
+    {"get+put image 232x196", "memcpy 22736-byte block", 10},
+    {"pie slice 0-300 r60, fill colour alternating", "pie slice 0-300 r60, one fill colour", 1.5},
+};
+
+// The console output, and at the end the ratios of the medians.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::cout << "\nRatios of medians in this run:\n";
+    for (const Ratio& ratio : kRatios) {
+      if (!medians_.contains(ratio.row) || !medians_.contains(ratio.baseline)) continue;
+      const double value = medians_[ratio.row] / medians_[ratio.baseline];
+      std::cout << "  " << ratio.row << " / " << ratio.baseline << " = " << value << " (target <= " << ratio.target
+                << (value <= ratio.target ? ", met)\n" : ", MISSED)\n");
+    }
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+};
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The software renderer, with no window shown and no display needed.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
   RegisterRows();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 }

@@ -3,40 +3,26 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/bit_spread.h"
 #include "platform/graphics.h"
 #include "platform/raster.h"
-
-namespace {
-// The eight pattern rows of the current fill, each spelled out for a whole
-// screen row plus one tile, so that a span is one copy. Rebuilt only when
-// the fill changes.
-struct PatternRows {
-  FillPattern pattern{};
-  std::uint8_t colour = 0xFF;
-  std::uint8_t rows[8][kScreenWidth + 8];
-};
-PatternRows gRows;
-
-const std::uint8_t* PatternRow(int y) {
-  const GraphicsState& g = Gfx();
-  if (gRows.colour != g.fillColour || gRows.pattern != g.fillPattern) {
-    gRows.pattern = g.fillPattern;
-    gRows.colour = g.fillColour;
-    for (int r = 0; r < 8; ++r)
-      for (int x = 0; x < kScreenWidth + 8; ++x)
-        gRows.rows[r][x] = (g.fillPattern[r] >> (7 - (x & 7))) & 1 ? g.fillColour : 0;
-  }
-  return gRows.rows[y & 7];
-}
-}  // namespace
 
 void FillSpan(int y, int x1, int x2) {
   if (y < 0 || y > kMaxY) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, kMaxX);
   if (x1 > x2) return;
+  const GraphicsState& g = Gfx();
+  // The pattern row's eight pixels; screen rows start at multiples of 8,
+  // so pixel x takes byte x mod 8 and whole tiles are one store each.
+  const std::uint64_t tile = kSpreadBits[g.fillPattern[y & 7]] * g.fillColour;
+  const auto tilePixel = [tile](int x) { return static_cast<std::uint8_t>(tile >> (8 * (x & 7))); };
   Screen& s = TheScreen();
-  std::memcpy(&s.pixels[y * kScreenWidth + x1], PatternRow(y) + x1, static_cast<std::size_t>(x2 - x1 + 1));
+  std::uint8_t* row = &s.pixels[std::size_t(y) * kScreenWidth];
+  int x = x1;
+  for (; x <= x2 && (x & 7) != 0; ++x) row[x] = tilePixel(x);
+  for (; x + 7 <= x2; x += 8) std::memcpy(row + x, &tile, 8);
+  for (; x <= x2; ++x) row[x] = tilePixel(x);
   s.changed = true;
 }
 

@@ -30,6 +30,3 @@ inline constexpr std::array<std::uint32_t, 16> kEgaPalette = {
     0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
     0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
     0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
-
-// Converts the whole screen to 640x350 pixels of 0xAARRGGBB.
-void ConvertToRgb(const Screen& screen, std::uint32_t* out);

@@ -4,18 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "platform/sdl_keys.h"
+#include "platform/window_pixels.h"
 
 namespace {
-
-// Each screen pixel is a 2x2 block of the window as it opens.
-constexpr int kWindowScale = 2;
 
 // The video drivers that show a window to someone, unless SDL_VIDEODRIVER
 // names others: without a display SDL would otherwise draw off screen.
@@ -26,10 +23,15 @@ const char* VisibleVideoDrivers() {
   return wayland ? "x11,wayland,KMSDRM" : "x11,KMSDRM";
 }
 
-// The window and the last frame shown in it. The frame stays in the
-// texture, so the window can be repainted without the program.
+// The window and the last frame shown in it. The frame is drawn, scaled
+// and between its bars, into a texture of the window's own size and pixel
+// format, so that the renderer only copies it: no scaling, no blending, no
+// conversion. The texture and the screen copy let the window be repainted
+// and resized without the program.
 class SdlDisplay {
  public:
+  explicit SdlDisplay(WindowSize size) : size_(size) {}
+
   bool IsOpen() const { return window_ != nullptr; }
 
   // Returns false, with the SDL error pending, when there is no display.
@@ -38,17 +40,14 @@ class SdlDisplay {
     // Ctrl+C in the terminal keeps ending the process as it always does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    window_ = SDL_CreateWindow("macrogame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kScreenWidth * kWindowScale, kScreenHeight * kWindowScale,
-                               SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow("macrogame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size_.width,
+                               size_.height, SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ != nullptr)
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                   kScreenWidth, kScreenHeight);
-    if (texture_ == nullptr) return false;
+    if (renderer_ == nullptr) return false;
+    ChooseFormat();
     // Until the first frame the window is black.
-    rgb_.assign(rgb_.size(), kEgaPalette[0]);
+    shown_.pixels.fill(0);
+    if (!FitTexture()) return false;
     Show();
     SDL_StartTextInput();
     return true;
@@ -65,27 +64,16 @@ class SdlDisplay {
   }
 
   void Present(const Screen& screen) {
-    ConvertToRgb(screen, rgb_.data());
-    Show();
+    shown_.pixels = screen.pixels;
+    if (FitTexture()) {
+      Draw();
+      Show();
+    }
   }
 
-  // Paints the kept frame again, as the window is now: the largest integer
-  // scale of 640x350 that fits (scaled down in a smaller window), centred
-  // between black bars.
+  // Shows the kept frame again, as the window now is.
   void Repaint() {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const double fit = std::min(double(width) / kScreenWidth, double(height) / kScreenHeight);
-    const double scale = fit >= 1 ? std::floor(fit) : fit;
-    SDL_Rect target;
-    target.w = int(kScreenWidth * scale);
-    target.h = int(kScreenHeight * scale);
-    target.x = (width - target.w) / 2;
-    target.y = (height - target.h) / 2;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    if (FitTexture()) Show();
   }
 
   void ToggleFullScreen() {
@@ -94,19 +82,82 @@ class SdlDisplay {
   }
 
  private:
-  void Show() {
-    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kScreenWidth * sizeof(std::uint32_t));
-    Repaint();
+  // The window's own format when the renderer takes it for textures (no
+  // conversion when copying), else one that every renderer takes.
+  void ChooseFormat() {
+    format_ = SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 window = SDL_GetWindowPixelFormat(window_);
+    SDL_RendererInfo info;
+    if (SDL_BYTESPERPIXEL(window) == 4 && !SDL_ISPIXELFORMAT_INDEXED(window) &&
+        SDL_GetRendererInfo(renderer_, &info) == 0 &&
+        std::count(info.texture_formats, info.texture_formats + info.num_texture_formats, window) > 0)
+      format_ = window;
+    SDL_PixelFormat* pixel = SDL_AllocFormat(format_);
+    std::array<std::uint32_t, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i)
+      colours[i] = SDL_MapRGBA(pixel, Uint8(kEgaPalette[i] >> 16), Uint8(kEgaPalette[i] >> 8), Uint8(kEgaPalette[i]),
+                               255);
+    SDL_FreeFormat(pixel);
+    palette_ = MakePixelPalette(colours);
   }
 
+  // Makes the texture the size of the window again when the window changed,
+  // black with the kept frame drawn in. False when there is nothing to show.
+  bool FitTexture() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (texture_ != nullptr && width == textureWidth_ && height == textureHeight_) return true;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    if (width < 1 || height < 1) return false;
+    texture_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture_ == nullptr) return false;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    textureWidth_ = width;
+    textureHeight_ = height;
+    place_ = PlacePicture(width, height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+    for (int y = 0; y < height; ++y)
+      std::fill_n(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t{y} * pitch),
+                  width, palette_.colours[0]);
+    SDL_UnlockTexture(texture_);
+    Draw();
+    return true;
+  }
+
+  // The kept frame into the picture's part of the texture; the bars stay.
+  void Draw() {
+    if (place_.width == 0) return;
+    const SDL_Rect rect{place_.x, place_.y, place_.width, place_.height};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) != 0) return;
+    ScaleScreen(shown_, palette_, place_.width, place_.height, static_cast<std::uint32_t*>(pixels), pitch);
+    SDL_UnlockTexture(texture_);
+  }
+
+  void Show() {
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  WindowSize size_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  std::vector<std::uint32_t> rgb_ = std::vector<std::uint32_t>(kScreenWidth * kScreenHeight);
+  int textureWidth_ = 0, textureHeight_ = 0;
+  Uint32 format_ = SDL_PIXELFORMAT_ARGB8888;
+  PixelPalette palette_;
+  PicturePlace place_;
+  Screen shown_;
 };
 
 class SdlBackend final : public Backend {
  public:
+  explicit SdlBackend(WindowSize size) : display_(size) {}
+
   void OpenDisplay() override {
     if (display_.Open()) return;
     WriteError(std::string("macrogame: cannot open a window: ") + SDL_GetError() + "\n");
@@ -195,4 +246,4 @@ class SdlBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> MakeSdlBackend(WindowSize size) { return std::make_unique<SdlBackend>(size); }

@@ -5,5 +5,13 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/screen.h"
 
-std::unique_ptr<Backend> MakeSdlBackend();
+// The window's client area as it opens.
+struct WindowSize {
+  int width = 0, height = 0;
+};
+// Each screen pixel a 2x2 block.
+inline constexpr WindowSize kWindowSize{2 * kScreenWidth, 2 * kScreenHeight};
+
+std::unique_ptr<Backend> MakeSdlBackend(WindowSize size = kWindowSize);

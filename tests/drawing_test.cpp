@@ -28,6 +28,30 @@ TEST_F(DrawingTest, PatternIsAlignedToTheScreenAndClearBitsPaintColourZero) {
     }
 }
 
+// Charts change the fill before every shape; each span, whatever its start
+// and length in the tiles, takes the pattern and colour set last.
+TEST_F(DrawingTest, EachFillTakesThePatternAndColourSetLast) {
+  struct Fill {
+    FillPattern pattern;
+    std::uint8_t colour;
+    int x1, x2;
+  };
+  const Fill fills[] = {
+      {{0x80, 0x41, 0x22, 0x14, 0x08, 0xFF, 0x00, 0xC3}, 12, 3, 30},
+      {{0x80, 0x41, 0x22, 0x14, 0x08, 0xFF, 0x00, 0xC3}, 5, 8, 15},  // same pattern, other colour
+      {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}, 5, 5, 6},   // same colour, other pattern
+      {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 9, 17, 17},
+      {{0x0F, 0xF0, 0x0F, 0xF0, 0x0F, 0xF0, 0x0F, 0xF0}, 14, 0, kMaxX},
+  };
+  for (const Fill& f : fills) {
+    SetFillPattern(f.pattern, f.colour);
+    Bar(f.x1, 40, f.x2, 47);
+    for (int y = 40; y <= 47; ++y)
+      for (int x = f.x1; x <= f.x2; ++x)
+        ASSERT_EQ(Pixel(x, y), (f.pattern[y % 8] >> (7 - x % 8)) & 1 ? f.colour : 0) << x << "," << y;
+  }
+}
+
 TEST_F(DrawingTest, LinesAreBresenhamWithBothEndsDrawn) {
   SetColor(14);
   Line(0, 0, 5, 2);
