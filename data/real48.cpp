@@ -48,6 +48,9 @@ Decimal ExactDecimal(double magnitude) {
   const double fraction = std::frexp(magnitude, &e2);  // magnitude = fraction * 2^e2
   auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
   e2 -= 53;
+  // Trailing zero bits only lengthen the products below (a six-byte real
+  // has at least 14 of them).
+  for (; e2 < 0 && mantissa % 2 == 0; ++e2) mantissa /= 2;
   Limbs n{static_cast<std::uint32_t>(mantissa % kBase), static_cast<std::uint32_t>(mantissa / kBase)};
   while (n.size() > 1 && n.back() == 0) n.pop_back();
   int pointShift = 0;  // the value is n * 10^pointShift

@@ -8,6 +8,7 @@
 #include "data/cycle_record.h"
 #include "data/history_file.h"
 #include "data/real48.h"
+#include "graphs/plot_chart.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
@@ -32,6 +33,11 @@ constexpr std::array<Rect, kCycleSeries> kHistoryFrames = {{
     {60, 145, 305, 205},   // inflation
     {375, 145, 620, 205},  // unemployment
 }};
+
+constexpr AxisStyle kChartAxes = {0, 3, 0, 0, 1, 0, 1, 1, 6, 1};
+constexpr SeriesStyle kCycleLine = {ChartKind::Line, 0, 2, 10, 0};  // the colour is the cycle's
+// Grid lines every six months and no text: every label is empty.
+constexpr std::array<std::uint8_t, kCycleMonths> kNoTimeLabels{};
 
 constexpr std::array<ShortString<17>, 13> kHeaderTexts = {
     "Цикл"_cp,          "Кол-во"_cp, "сыгранных"_cp,     "месяцев"_cp, "РЕЙТИНГ"_cp, "РЕАЛЬНЫЙ ВНП"_cp, "(млрд $)"_cp,
@@ -87,17 +93,29 @@ std::string ChartCaption(int series) {
   return caption;
 }
 
+// One line per cycle on the scale of all of them. The axes, value labels
+// and grid come with the first cycle that has a month to draw.
 void DrawCharts(const ShownHistory& h) {
   SetFillSolid(kFrameFill);
   for (int k = 0; k < kCycleSeries; ++k) {
     const Rect& f = kHistoryFrames[static_cast<std::size_t>(k)];
     const std::string caption = ChartCaption(k);
     SetTextStyle(0, TextDirection::Horizontal, 1);
-    SetColor(kInk);
+    SetColor(kChartAxes.axisColour);
     OutTextXY((f.x1 + f.x2 - TextWidth(caption)) / 2, f.y1 - TextHeight(caption) - 3, caption);
     Bar(f.x1, f.y1, f.x2, f.y2);
+    const ValueRange range = {h.minimum[static_cast<std::size_t>(k)], h.maximum[static_cast<std::size_t>(k)]};
+    bool axesDrawn = false;
+    for (int n = 0; n < h.count; ++n) {
+      const CycleRecord& cycle = h.cycles[static_cast<std::size_t>(n)];
+      if (PlayedMonths(cycle) == 0) continue;
+      SeriesStyle line = kCycleLine;
+      line.colour = kCycleColours[static_cast<std::size_t>(n)];
+      PlotChart(f, kChartAxes, line, kCycleMonths - 1, static_cast<std::int16_t>(PlayedMonths(cycle) - 1),
+                axesDrawn ? 0 : 1, range, cycle.series[static_cast<std::size_t>(k)], kNoTimeLabels, kTickTable);
+      axesDrawn = true;
+    }
   }
-  (void)h;
 }
 
 void DrawTableLines() {
@@ -152,8 +170,7 @@ void DrawRow(const CycleRecord& cycle, int n) {
   Line(markX, markY, markX + (kColumnX[1] - kColumnX[0]) / 2, markY);
   SetColor(kHeaderStyle.textColour);
   const int months = PlayedMonths(cycle);
-  const std::string count = std::to_string(months);
-  WriteRight(kColumnX[2] - 14, rowTop, std::string(count.size() < 2 ? 2 - count.size() : 0, ' ') + count);
+  WriteRight(kColumnX[2] - 14, rowTop, FormatReal(months, 2, 0, 2));
   if (months == 0) return;
   for (int i = 1; i <= 8; ++i) {
     const int s = (i - 1) / 2;
@@ -172,7 +189,7 @@ void DrawTable(const ShownHistory& h) {
 }
 }  // namespace
 
-void ShowHistory() {
+void DrawHistory() {
   ReopenHistory();
   ShownHistory h;
   std::array<std::span<std::uint8_t>, kShownCycles> blocks{};
@@ -188,7 +205,10 @@ void ShowHistory() {
   CloseHistory();
   DrawTable(h);
   for (int n = h.count - 1; n >= 0; --n) HeapFree(blocks[static_cast<std::size_t>(n)]);
+}
 
+void ShowHistory() {
+  DrawHistory();
   while (ReadKey() != key::kEsc) {
   }
 }

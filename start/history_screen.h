@@ -6,3 +6,6 @@
 // Reads the history file of playerDir from its first record, draws the
 // screen, closes the file and waits for Esc. The caller repaints.
 void ShowHistory();
+
+// All of it but the wait.
+void DrawHistory();
