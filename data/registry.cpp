@@ -59,6 +59,9 @@ ShortString<13> PlayerDirName(const PlayerRecord& player) {
   return ShortString<13>(name);
 }
 
+// not-bug: the new number is not written to the registry, so until the
+// model records it the player is new on every run, and the directory made
+// on the first asks to be deleted on the next.
 bool EnterPlayerDirectory(PlayerRecord& player) {
   const bool isNew = player.dirCode == 0;
   if (isNew) ChooseDirNumber(player);

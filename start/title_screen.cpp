@@ -176,7 +176,8 @@ bool RunTitleScreen() {
     } else if (code == key::kEsc) {
       quit = done = AskConfirm(kQuitRect, kQuitStyle, kQuitButtons, LineAddress(kQuitQuestion)) == confirm_result::kYes;
     }
-    // Space, Ins and Del end the list and change nothing.
+    // not-bug: Space, Ins and Del end the list and change nothing, though
+    // the hints name them; players are kept outside this program.
   }
   CloseRegistry();
   return quit;
