@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/sdl_keys.h"
@@ -33,6 +34,9 @@ class SdlDisplay {
   explicit SdlDisplay(WindowSize size) : size_(size) {}
 
   bool IsOpen() const { return window_ != nullptr; }
+  // Whether SDL can block until an event comes; other drivers (the dummy
+  // one, the console's) would have SDL poll, so the backend naps instead.
+  bool CanWaitForEvents() const { return canWait_; }
 
   // Returns false, with the SDL error pending, when there is no display.
   bool Open() {
@@ -44,6 +48,8 @@ class SdlDisplay {
                                size_.height, SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) return false;
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    canWait_ = driver == "x11" || driver == "wayland";
     ChooseFormat();
     // Until the first frame the window is black.
     shown_.pixels.fill(0);
@@ -144,6 +150,7 @@ class SdlDisplay {
   }
 
   WindowSize size_;
+  bool canWait_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -169,32 +176,24 @@ class SdlBackend final : public Backend {
   void Present(const Screen& screen) override { display_.Present(screen); }
 
   void PollKeys(KeyQueue& keys) override {
+    if (!display_.IsOpen()) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event, keys);
+    repeat_.Deliver(SDL_GetTicks64(), keys);
   }
 
   void WaitForKeys(KeyQueue& keys) override {
-    SDL_Event event;
-    while (keys.Empty()) {
-      if (!SDL_WaitEvent(&event)) {
-        WriteError(std::string("macrogame: cannot read the keyboard: ") + SDL_GetError() + "\n");
-        Exit(1);
-      }
-      Handle(event, keys);
+    if (!display_.IsOpen()) {
+      WriteError("macrogame: cannot read the keyboard without a window\n");
+      Exit(1);
     }
+    Wait(std::nullopt, keys);
   }
 
   void Pause(int milliseconds, KeyQueue& keys) override {
     // Without a window there are no events to handle meanwhile.
-    if (!display_.IsOpen()) {
-      SDL_Delay(milliseconds);
-      return;
-    }
-    const Uint64 deadline = SDL_GetTicks64() + milliseconds;
-    for (Uint64 now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, int(deadline - now))) Handle(event, keys);
-    }
+    if (!display_.IsOpen()) return SDL_Delay(Uint32(milliseconds));
+    Wait(SDL_GetTicks64() + Uint64(milliseconds), keys);
   }
 
   void WriteOutput(std::string_view utf8) override { Write(stdout, utf8); }
@@ -214,6 +213,31 @@ class SdlBackend final : public Backend {
     std::fflush(stream);
   }
 
+  // Handles events until the deadline, or without one until a key is
+  // queued, sleeping in between: until an event comes where the video
+  // driver can wait for one, else in short naps (SDL itself would poll).
+  void Wait(std::optional<Uint64> deadline, KeyQueue& keys) {
+    for (;;) {
+      PollKeys(keys);
+      const Uint64 now = SDL_GetTicks64();
+      if (deadline ? now >= *deadline : !keys.Empty()) return;
+      std::optional<Uint64> until = deadline;
+      if (const auto due = repeat_.NextDue()) until = std::min(until.value_or(*due), *due);
+      const int timeout = until ? int(std::min<Uint64>(*until > now ? *until - now : 0, kLongestWaitMs)) : -1;
+      if (!display_.CanWaitForEvents()) {
+        SDL_Delay(timeout < 0 ? kNapMs : Uint32(std::min(timeout, kNapMs)));
+        continue;
+      }
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, timeout)) {
+        Handle(event, keys);
+      } else if (timeout < 0) {
+        WriteError(std::string("macrogame: cannot read the keyboard: ") + SDL_GetError() + "\n");
+        Exit(1);
+      }
+    }
+  }
+
   void Handle(const SDL_Event& event, KeyQueue& keys) {
     switch (event.type) {
       case SDL_QUIT:
@@ -223,25 +247,51 @@ class SdlBackend final : public Backend {
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           display_.Repaint();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) repeat_.Stop();
         break;
       case SDL_KEYDOWN:
+        // The window system's own repeat, and the text it types, give way
+        // to the DOS keyboard's.
+        textOfRepeat_ = event.key.repeat != 0;
+        if (textOfRepeat_) break;
         if (IsAltEnter(event.key.keysym)) {
-          if (!event.key.repeat) display_.ToggleFullScreen();
+          repeat_.Press(event.key.keysym.scancode, {}, SDL_GetTicks64());
+          display_.ToggleFullScreen();
         } else {
-          QueueKeyPress(event.key.keysym.sym, keys);
+          const KeyCodes codes = KeyPressCodes(event.key.keysym);
+          Queue(codes, keys);
+          repeat_.Press(event.key.keysym.scancode, codes, SDL_GetTicks64());
         }
         break;
-      case SDL_TEXTINPUT:
-        QueueTypedText(event.text.text, keys);
+      case SDL_KEYUP:
+        repeat_.Release(event.key.keysym.scancode);
         break;
+      case SDL_TEXTINPUT: {
+        if (textOfRepeat_) break;
+        const KeyCodes codes = TypedTextCodes(event.text.text);
+        Queue(codes, keys);
+        repeat_.AddCodes(codes);
+        break;
+      }
     }
+  }
+
+  static void Queue(const KeyCodes& codes, KeyQueue& keys) {
+    for (const std::uint8_t code : codes) keys.Push(code);
   }
 
   static bool IsAltEnter(const SDL_Keysym& key) {
     return (key.mod & KMOD_ALT) != 0 && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER);
   }
 
+  // A nap where the video driver cannot wait for events, and the longest
+  // single wait for one.
+  static constexpr int kNapMs = 10;
+  static constexpr Uint64 kLongestWaitMs = 1 << 30;
+
   SdlDisplay display_;
+  KeyRepeat repeat_;
+  bool textOfRepeat_ = false;
 };
 
 }  // namespace

@@ -1,19 +1,19 @@
 #include "platform/sdl_keys.h"
 
-#include <cstdint>
+#include <algorithm>
 
 #include "platform/cp866.h"
 
 namespace {
 
-struct KeyCodes {
-  SDL_Keycode key;
+struct KeyEntry {
+  int key;                // an SDL key code, or a keypad scan code
   std::uint8_t code;      // the plain code, or 0 for an extended key
   std::uint8_t scanCode;  // the scan code after the 0 of an extended key
 };
 
 // Every key that types no text and that the program knows.
-constexpr KeyCodes kKeyTable[] = {
+constexpr KeyEntry kKeyTable[] = {
     {SDLK_RETURN, key::kEnter, 0},                 // Enter
     {SDLK_KP_ENTER, key::kEnter, 0},               // keypad Enter
     {SDLK_ESCAPE, key::kEsc, 0},                   // Esc
@@ -43,19 +43,66 @@ constexpr KeyCodes kKeyTable[] = {
     {SDLK_F12, key::kExtended, 134},               // F12
 };
 
-}  // namespace
+// With NumLock off the keypad's digits and point are the keys printed
+// under them, as on a DOS keyboard; keypad 5 then types nothing.
+constexpr KeyEntry kKeypadTable[] = {
+    {SDL_SCANCODE_KP_8, key::kExtended, scan::kUp},       {SDL_SCANCODE_KP_2, key::kExtended, scan::kDown},
+    {SDL_SCANCODE_KP_4, key::kExtended, scan::kLeft},     {SDL_SCANCODE_KP_6, key::kExtended, scan::kRight},
+    {SDL_SCANCODE_KP_9, key::kExtended, scan::kPgUp},     {SDL_SCANCODE_KP_3, key::kExtended, scan::kPgDn},
+    {SDL_SCANCODE_KP_7, key::kExtended, scan::kHome},     {SDL_SCANCODE_KP_1, key::kExtended, scan::kEnd},
+    {SDL_SCANCODE_KP_0, key::kExtended, scan::kInsert},   {SDL_SCANCODE_KP_PERIOD, key::kExtended, scan::kDelete},
+};
 
-void QueueKeyPress(SDL_Keycode key, KeyQueue& keys) {
-  for (const KeyCodes& entry : kKeyTable) {
-    if (entry.key != key) continue;
-    if (entry.code == key::kExtended)
-      keys.PushExtended(entry.scanCode);
-    else
-      keys.Push(entry.code);
-    return;
-  }
+template <std::size_t N>
+KeyCodes Lookup(const KeyEntry (&table)[N], int key) {
+  for (const KeyEntry& entry : table)
+    if (entry.key == key) return entry.code == key::kExtended ? KeyCodes{0, entry.scanCode} : KeyCodes{entry.code};
+  return {};
 }
 
-void QueueTypedText(std::string_view utf8, KeyQueue& keys) {
-  for (const char c : Utf8ToCp866(utf8)) keys.Push(static_cast<std::uint8_t>(c));
+}  // namespace
+
+KeyCodes KeyPressCodes(const SDL_Keysym& key) {
+  if ((key.mod & KMOD_NUM) == 0) {
+    KeyCodes keypad = Lookup(kKeypadTable, key.scancode);
+    if (!keypad.empty()) return keypad;
+  }
+  return Lookup(kKeyTable, key.sym);
+}
+
+KeyCodes TypedTextCodes(std::string_view utf8) {
+  const std::string text = Utf8ToCp866(utf8);
+  return KeyCodes(text.begin(), text.end());
+}
+
+void KeyRepeat::Press(SDL_Scancode key, const KeyCodes& codes, std::uint64_t now) {
+  key_ = key;
+  codes_ = codes;
+  due_ = now + kDelayMs;
+}
+
+void KeyRepeat::AddCodes(const KeyCodes& codes) {
+  if (key_ != SDL_SCANCODE_UNKNOWN) codes_.insert(codes_.end(), codes.begin(), codes.end());
+}
+
+void KeyRepeat::Release(SDL_Scancode key) {
+  if (key == key_) Stop();
+}
+
+void KeyRepeat::Stop() {
+  key_ = SDL_SCANCODE_UNKNOWN;
+  codes_.clear();
+}
+
+void KeyRepeat::Deliver(std::uint64_t now, KeyQueue& keys) {
+  if (!NextDue() || now < due_) return;
+  const std::uint64_t due = (now - due_) / kIntervalMs + 1;
+  for (std::uint64_t i = 0; i < std::min(due, kMostQueued); ++i)
+    for (const std::uint8_t code : codes_) keys.Push(code);
+  due_ += due * kIntervalMs;
+}
+
+std::optional<std::uint64_t> KeyRepeat::NextDue() const {
+  if (key_ == SDL_SCANCODE_UNKNOWN || codes_.empty()) return std::nullopt;
+  return due_;
 }
