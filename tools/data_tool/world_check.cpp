@@ -24,7 +24,7 @@ using Findings = std::vector<std::string>;
 constexpr std::size_t kPictureBytes = kPictureChunk * kPictureChunks;
 constexpr std::size_t kReportMonthSize = 6 * kMonthValues;
 constexpr int kMaxMonths = kMaxGraphMonths;  // of the graphs and of the two pages of a report
-constexpr int kHistoryRows = 5;  // cycles the history screen has colours and table rows for
+constexpr int kHistoryRows = 5;  // the cycles the history screen has colours and table rows for
 
 std::string N(std::size_t n) { return std::to_string(n); }
 
@@ -142,7 +142,7 @@ void CheckHistory(Findings& out, const std::string& prefix, const PlayerRecord& 
   if (cycles == 0 && player.dirCode >> 4 != 0)
     Add(out, name, "", "no cycle for the saved game: " + StopsWith(dos_error::kReadPastEnd));
   if (cycles > kHistoryRows)
-    Add(out, name, "", N(cycles) + " cycles, the history screen is laid out for " + N(kHistoryRows));
+    Add(out, name, "", N(cycles) + " cycles, the history screen shows the first " + N(kHistoryRows));
   for (std::size_t c = 0; c < cycles; ++c) {
     const int months = file.bytes[(c + 1) * kCycleRecordSize - 1];
     if (months == 0 || months > kCycleMonths) Add(out, name, Record(c) + ", monthCount", N(months) + ", outside 1 to 48");
