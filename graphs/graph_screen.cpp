@@ -28,7 +28,8 @@ constexpr GridCoords kIndicatorGrid = [] {
     g.rows[static_cast<std::size_t>(r)] = {static_cast<std::int16_t>(65 + 20 * r), static_cast<std::int16_t>(80 + 20 * r)};
   return g;
 }();
-// F9 arrives as its scan code, so the plain "C" (67) shows the charts too.
+// not-bug: F9 arrives as its scan code 67, so the plain "C" (67) shows the
+// charts too.
 constexpr KeySet kIndicatorEndKeys = {key::kEnter, key::kEsc, scan::kF9};
 constexpr auto kTitle = "Г Р А Ф И К И"_cp;
 

@@ -148,6 +148,7 @@ void DrawBar(const Rect& frame, const SeriesStyle& style, int x, int top, int ba
 // A bar growing from the bottom in steps of animation pixels, or drawn at
 // once. The steps whose top lies above the screen leave the same pixels as
 // the last one, so they are drawn once, as the last.
+// not-bug: a growing bar ends h mod animation pixels short of its value.
 void DrawGrowingBar(const Rect& frame, const SeriesStyle& style, const TimeAxis& t, int x, int y, int barWidth) {
   int h = 0;
   if (style.animation != 0) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/graphics.h"
 #include "platform/raster.h"
@@ -56,6 +57,17 @@ void DrawLine(int x1, int y1, int x2, int y2) {
 void ThinLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 > kMaxX && x2 > kMaxX) || (y1 > kMaxY && y2 > kMaxY))
     return;
+  // Rows and columns, the grids and axes of the charts, are written at once.
+  if (y1 == y2 || x1 == x2) {
+    const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kMaxX);
+    const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kMaxY);
+    Screen& s = TheScreen();
+    std::uint8_t* p = &s.pixels[static_cast<std::size_t>(top * kScreenWidth + left)];
+    if (top == bottom) std::memset(p, colour, static_cast<std::size_t>(right - left + 1));
+    else for (int y = top; y <= bottom; ++y, p += kScreenWidth) *p = colour;
+    s.changed = true;
+    return;
+  }
   const int dx = x2 - x1, dy = y2 - y1;
   if (std::abs(dx) > std::abs(dy))
     StepLine(x1, y1, std::abs(dx), dy, dx < 0 ? -1 : 1, kMaxX, true, colour);

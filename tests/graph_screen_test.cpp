@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -16,9 +18,11 @@
 #include "graphs/chart_screen.h"
 #include "graphs/graph_indicators.h"
 #include "platform/keyboard.h"
+#include "shell/program.h"
 #include "tests/headless_fixture.h"
 #include "tests/screen_text.h"
 #include "tools/lib/real48_encoder.h"
+#include "tools/lib/world_writer.h"
 #include "ui/hint_sets.h"
 #include "ui/utilities.h"
 
@@ -265,6 +269,65 @@ TEST_F(GraphScreenTest, APairAndASingleStackedWithLegendAndUnitLine) {
   EXPECT_EQ(backend.pauses.size(), 3u * 30u);
 }
 
+TEST_F(GraphScreenTest, FromTheDemoWorldsMainMenu) {
+  WriteWorld(dir);
+  UseBackend(backend);
+  HeapReset();
+  // The first player's saved game (30 months), then item 6 of the main menu.
+  Press({K::Enter, K::Down, K::Down, K::Enter, K::Left, K::Enter, K::F9, K::Space});
+  Press(Marking({21, 3}));
+  Press({K::F9, K::Space});
+  Press(Marking({1, 3, 5, 8}, 3));
+  Press({K::F9, K::Space, K::Esc});
+  EXPECT_THROW(RunProgram(), ScriptExhausted);
+  // 0-3 the player list and the mode menu; 4-5 the main menu on items 7 and
+  // 6; 6 the selection; 7 one chart; 8-29 marking; 30 two charts; 31-40
+  // marking; 41 four charts; 42 the selection; 43 the main menu.
+  ASSERT_EQ(frames.size(), 44u);
+  EXPECT_TRUE(ShowsTitle(Shown(7), kSingle, 1, 1));
+  EXPECT_EQ(Titles(Shown(30), kStacked, 2), (std::vector<int>{21, 3}));
+  EXPECT_TRUE(ShowsText(Shown(30), 188, 20, "номинальный"_cp, {0, kScreenColour}));
+  EXPECT_TRUE(ShowsText(Shown(30), 399, 20, "реальный"_cp, {0, kScreenColour}));
+  EXPECT_GT(CountIn(Shown(30), kStacked[0], 9), 500);
+  EXPECT_GT(CountIn(Shown(30), kStacked[0], 12), 500);
+  EXPECT_TRUE(ShowsText(Shown(30), (680 - 96) / 2, 195, "( проценты )"_cp, {0, kScreenColour}));
+  EXPECT_EQ(Titles(Shown(41), kNarrow, 4), (std::vector<int>{1, 3, 5, 8}));
+  EXPECT_EQ(Cursor(Shown(42)), std::pair(4, 2));
+  EXPECT_EQ(CountIn(Shown(42), {35, 65, 595, 280}, kMarkedText), 0) << "the marks are cleared";
+  EXPECT_EQ(Differences(Shown(43), Shown(5)), 0) << "the main menu repaints, item 6 highlighted";
+}
+
+// Every indicator of every demo player moves over at least 15 pixels of a
+// narrow frame, and the two lines of a pair stand apart.
+TEST_F(GraphScreenTest, TheDemoWorldsChartsAreReadable) {
+  WriteWorld(dir);
+  const Rect& f = kNarrow[0];
+  const auto rowOf = [&f](const ValueScale& s, double v) { return f.y2 - std::lround((v / s.scale - s.lo) / s.unitsPerPixel); };
+  for (const char* player : {"PRS1", "PRS2", "PRS3"}) {
+    GraphFile graph;
+    ASSERT_EQ(ReadGraphFile(std::string(player) + "\\Graphs.prz", graph), dos_error::kNone);
+    ASSERT_GE(graph.months, 7);
+    for (int n = 1; n <= kIndicatorCount; ++n) {
+      const int p = Indicator(n).position;
+      ValueRange range{};
+      if (IsPaired(n)) {
+        const auto [lo1, hi1] = std::minmax_element(graph.Series(p).begin(), graph.Series(p).end());
+        const auto [lo2, hi2] = std::minmax_element(graph.Series(p + 1).begin(), graph.Series(p + 1).end());
+        range = {std::min(*lo1, *lo2), std::max(*hi1, *hi2)};
+      }
+      const ValueScale s = ChooseValueScale(f, range, graph.Series(p));
+      const auto [lo, hi] = std::minmax_element(graph.Series(p).begin(), graph.Series(p).end());
+      EXPECT_GE(rowOf(s, *lo) - rowOf(s, *hi), 15) << player << " indicator " << n;
+      if (!IsPaired(n)) continue;
+      long apart = 0;
+      for (int m = 0; m < graph.months; ++m)
+        apart = std::max(apart, std::labs(rowOf(s, graph.Series(p)[static_cast<std::size_t>(m)]) -
+                                          rowOf(s, graph.Series(p + 1)[static_cast<std::size_t>(m)])));
+      EXPECT_GE(apart, 6) << player << " pair " << n;
+    }
+  }
+}
+
 // The charts that the marks give, in frame order.
 struct MarkingCase {
   const char* name;
@@ -406,9 +469,8 @@ const BadFile kBadFiles[] = {
     {"Empty", {}},
     {"OneByte", {0x81}},
     {"CutInsideARecord", [] {
-       auto b = GraphBytes(3);
-       b.resize(b.size() - 70);
-       return b;
+       const auto b = GraphBytes(3);
+       return std::vector<std::uint8_t>(b.begin(), b.begin() + 2 * kGraphRecordSize + 80);
      }()},
     {"FortyNineRecords", GraphBytes(49)},
     {"HundredRecords", GraphBytes(100)},
