@@ -54,7 +54,10 @@ Decimal ExactDecimal(double magnitude) {
   Limbs n{static_cast<std::uint32_t>(mantissa % kBase), static_cast<std::uint32_t>(mantissa / kBase)};
   while (n.size() > 1 && n.back() == 0) n.pop_back();
   int pointShift = 0;  // the value is n * 10^pointShift
+  // Powers taken many at a time while the product of a limb stays in 64 bits.
+  for (; e2 >= 30; e2 -= 30) MultiplySmall(n, std::uint32_t{1} << 30);
   for (; e2 > 0; --e2) MultiplySmall(n, 2);
+  for (; e2 <= -13; e2 += 13, pointShift -= 13) MultiplySmall(n, 1220703125);  // 5^13
   for (; e2 < 0; ++e2, --pointShift) MultiplySmall(n, 5);
   Decimal d{ToDigits(n), 0};
   d.exponent = static_cast<int>(d.digits.size()) - 1 + pointShift;
