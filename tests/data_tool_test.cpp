@@ -468,7 +468,7 @@ const Damage kDamages[] = {
     {"no graph month", [](const fs::path& w) { Resize(w / "PRS3" / "Graphs.prz", 0); },
      "PRS3\\Graphs.prz: no whole month: the graphs have nothing to show"},
     {"six cycles", [](const fs::path& w) { Resize(w / "PRS1" / "PlHis.prz", kCycleRecordSize), RepeatRecord(w / "PRS1" / "PlHis.prz", kCycleRecordSize, 0, 5); },
-     "PRS1\\PlHis.prz: 6 cycles, the history screen shows the first 5"},
+     "PRS1\\PlHis.prz: 6 cycles, the history screen shows the last 5"},
     {"saved game without cycles", [](const fs::path& w) { Resize(w / "PRS1" / "PlHis.prz", 0); },
      "PRS1\\PlHis.prz: no cycle for the saved game: the program ends with run-time error 100"},
     {"monthCount 0", [](const fs::path& w) { SetByte(w / "PRS1" / "PlHis.prz", 2 * kCycleRecordSize - 1, 0); },

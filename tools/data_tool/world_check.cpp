@@ -142,7 +142,7 @@ void CheckHistory(Findings& out, const std::string& prefix, const PlayerRecord& 
   if (cycles == 0 && player.dirCode >> 4 != 0)
     Add(out, name, "", "no cycle for the saved game: " + StopsWith(dos_error::kReadPastEnd));
   if (cycles > kHistoryRows)
-    Add(out, name, "", N(cycles) + " cycles, the history screen shows the first " + N(kHistoryRows));
+    Add(out, name, "", N(cycles) + " cycles, the history screen shows the last " + N(kHistoryRows));
   for (std::size_t c = 0; c < cycles; ++c) {
     const int months = file.bytes[(c + 1) * kCycleRecordSize - 1];
     if (months == 0 || months > kCycleMonths) Add(out, name, Record(c) + ", monthCount", N(months) + ", outside 1 to 48");
