@@ -18,23 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/headless_backend.h"
-#include "platform/heap.h"
+#include "bench/headless_platform.h"
 #include "platform/screen.h"
 #include "platform/sdl_backend.h"
 #include "platform/window_pixels.h"
 
 namespace {
-HeadlessBackend gBackend;
-
-// A fresh platform with an open display and a cleared screen.
-void StartOnClearedScreen() {
-  UseBackend(gBackend);
-  HeapReset();
-  InitGraph();
-  ClearDevice();
-}
 
 // Every row: five repetitions, their aggregates in microseconds.
 template <typename Body>

@@ -1,6 +1,8 @@
 #include "data/real48.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -64,12 +66,73 @@ Decimal ExactDecimal(double magnitude) {
   return d;
 }
 
-// The first 12 significant digits, truncated, and the exponent of the first.
-Decimal TakenDigits(double magnitude) {
-  if (magnitude == 0) return {std::string(kTakenDigits, '0'), 0};
+// The first 12 significant digits of a magnitude, truncated, as one
+// integer (0 for zero), and the decimal exponent of the first digit.
+struct TakenDigits {
+  std::uint64_t digits = 0;
+  int exponent = 0;
+};
+
+constexpr std::array<std::uint64_t, kTakenDigits + 1> kPowersOf10 = [] {
+  std::array<std::uint64_t, kTakenDigits + 1> p{1};
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+constexpr std::uint64_t kTwelveDigits = kPowersOf10[kTakenDigits];
+constexpr int kMaxPowerOf5 = 27;  // 5^27 is the largest power of 5 in 64 bits
+
+constexpr std::uint64_t PowerOf5(int n) {
+  std::uint64_t p = 1;
+  for (int i = 0; i < n; ++i) p *= 5;
+  return p;
+}
+
+// The exact digits by 128-bit integer arithmetic: magnitude = m * 2^e2
+// times 10^(11 - estimate), floored. Covers every magnitude from about
+// 1E-16 up to 2^128 that a 128-bit product can hold; false otherwise.
+bool DigitsByIntegers(double magnitude, TakenDigits& taken) {
+  using u128 = unsigned __int128;
+  // magnitude = m * 2^e2 with m of 53 bits; subnormals are left to the
+  // exact digits.
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased == 0) return false;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+  const int e2 = biased - 1075;
+  // floor((e2 + 52) * log10(2)), exact for exponents within +-1650: the
+  // first digit's exponent is this or one more.
+  const int estimate = ((e2 + 52) * 78913) >> 18;
+  const int s = kTakenDigits - 1 - estimate;  // scale by 10^s = 5^s * 2^s
+  if (s > kMaxPowerOf5 || s < -kMaxPowerOf5) return false;
+  const int shift = e2 + s;
+  u128 q = m;
+  if (s >= 0) q *= PowerOf5(s);
+  if (shift >= 0) {
+    const auto high = static_cast<std::uint64_t>(q >> 64);
+    const int bits = high ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(q));
+    if (bits + shift > 127) return false;
+    q <<= shift;
+  } else {
+    q = -shift < 128 ? q >> -shift : 0;
+  }
+  if (s < 0) q /= PowerOf5(-s);  // floor(floor(x / 2^k) / 5^j) = floor(x / (2^k * 5^j))
+  taken.exponent = estimate;
+  while (q >= kTwelveDigits) {  // the estimate was low: one digit fewer, floored again
+    q /= 10;
+    ++taken.exponent;
+  }
+  taken.digits = static_cast<std::uint64_t>(q);
+  return true;
+}
+
+TakenDigits TakeDigits(double magnitude) {
+  TakenDigits taken;
+  if (magnitude == 0 || DigitsByIntegers(magnitude, taken)) return taken;
   Decimal d = ExactDecimal(magnitude);
   d.digits.resize(kTakenDigits, '0');
-  return d;
+  for (const char c : d.digits) taken.digits = taken.digits * 10 + static_cast<std::uint64_t>(c - '0');
+  taken.exponent = d.exponent;
+  return taken;
 }
 
 // A text for what has no fixed-point form, within the capacity.
@@ -84,10 +147,12 @@ std::string NotANumberText(double value, int width, int capacity) {
 
 double DecodeReal48At(const std::uint8_t* b) {
   if (b[0] == 0) return 0.0;
+  // The same number as a double: the exponent rebiased from 129 to 1023,
+  // the 39 fraction bits at the top of the 52.
   const std::uint64_t f = std::uint64_t{b[1]} | std::uint64_t{b[2]} << 8 | std::uint64_t{b[3]} << 16 |
                           std::uint64_t{b[4]} << 24 | std::uint64_t{b[5] & 0x7Fu} << 32;
-  const double value = std::ldexp(1.0 + std::ldexp(static_cast<double>(f), -39), b[0] - 129);
-  return (b[5] & 0x80) ? -value : value;
+  const std::uint64_t sign = std::uint64_t{b[5] & 0x80u} << 56;
+  return std::bit_cast<double>(sign | std::uint64_t{b[0] + 1023u - 129u} << 52 | f << 13);
 }
 
 double DecodeReal48(const Real48& bytes) { return DecodeReal48At(bytes.data()); }
@@ -95,32 +160,42 @@ double DecodeReal48(const Real48& bytes) { return DecodeReal48At(bytes.data()); 
 std::string FormatReal(double value, int width, int decimals, int capacity) {
   decimals = std::clamp(decimals, 0, kMaxShownDigits);
   if (!std::isfinite(value)) return NotANumberText(value, width, capacity);
-  Decimal d = TakenDigits(std::fabs(value));
-  int kept = std::min(decimals + d.exponent + 1, kMaxShownDigits);
-  if (kept >= 0 && d.digits[static_cast<std::size_t>(kept)] >= '5') {
-    int i = kept - 1;
-    for (; i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9'; --i) d.digits[static_cast<std::size_t>(i)] = '0';
-    if (i >= 0) {
-      ++d.digits[static_cast<std::size_t>(i)];
-    } else {
-      d.digits.assign(1, '1');
-      ++d.exponent;
+  TakenDigits t = TakeDigits(std::fabs(value));
+  // The digits kept, as an integer of `kept` digits, rounded half away
+  // from zero at the first digit dropped.
+  int kept = std::min(decimals + t.exponent + 1, kMaxShownDigits);
+  std::uint64_t digits = 0;
+  if (kept >= 0) {
+    const std::uint64_t dropped = kPowersOf10[kTakenDigits - kept];
+    digits = t.digits / dropped;
+    if (t.digits % dropped >= dropped / 2) ++digits;
+    if (digits == kPowersOf10[kept]) {  // a carry out of the first digit
+      digits = 1;
       kept = 1;
+      ++t.exponent;
     }
   }
+  char keptDigits[kMaxShownDigits];
+  for (int i = kept - 1; i >= 0; --i, digits /= 10) keptDigits[i] = static_cast<char>('0' + digits % 10);
   auto digitAt = [&](int position) {  // position 0 is the first significant digit
-    return position >= 0 && position < kept ? d.digits[static_cast<std::size_t>(position)] : '0';
+    return position >= 0 && position < kept ? keptDigits[position] : '0';
   };
-  std::string text = value < 0 ? "-" : "";
-  if (d.exponent < 0) text += '0';
-  for (int j = 0; j <= d.exponent; ++j) text += digitAt(j);
+  // The text right-aligned in the width, cut to the capacity.
+  const int length = (value < 0) + (t.exponent < 0 ? 1 : t.exponent + 1) + (decimals > 0 ? decimals + 1 : 0);
+  const int pad = std::max(std::min(width, capacity) - length, 0);
+  std::string text(static_cast<std::size_t>(std::clamp(pad + length, 0, std::max(capacity, 0))), ' ');
+  std::size_t at = static_cast<std::size_t>(pad);
+  auto put = [&](char c) {
+    if (at < text.size()) text[at] = c;
+    ++at;
+  };
+  if (value < 0) put('-');
+  if (t.exponent < 0) put('0');
+  for (int j = 0; j <= t.exponent; ++j) put(digitAt(j));
   if (decimals > 0) {
-    text += '.';
-    for (int f = 1; f <= decimals; ++f) text += digitAt(d.exponent + f);
+    put('.');
+    for (int f = 1; f <= decimals; ++f) put(digitAt(t.exponent + f));
   }
-  const int w = std::min(width, capacity);
-  if (static_cast<int>(text.size()) < w) text.insert(0, static_cast<std::size_t>(w) - text.size(), ' ');
-  if (static_cast<int>(text.size()) > capacity) text.resize(static_cast<std::size_t>(std::max(capacity, 0)));
   return text;
 }
 

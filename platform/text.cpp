@@ -1,6 +1,8 @@
 // Text in the 8x8 font: horizontal, or turned 90 degrees counter-clockwise
 // and reading from bottom to top; each font pixel an m x m block.
+#include <array>
 #include <bit>
+#include <cstring>
 
 #include "platform/font.h"
 #include "platform/graphics.h"
@@ -22,6 +24,32 @@ void Block(int x, int y, int m, std::uint8_t colour, bool inside) {
   }
   for (int dy = 0; dy < m; ++dy, p += kScreenWidth)
     for (int dx = 0; dx < m; ++dx) p[dx] = colour;
+}
+
+// For each glyph row, the bytes of eight pixels in screen order that its
+// set bits paint.
+constexpr std::array<std::uint64_t, 256> kRowMasks = [] {
+  std::array<std::uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int c = 0; c < 8; ++c)
+      if ((bits >> (7 - c)) & 1)
+        masks[bits] |= std::uint64_t{0xFF} << (8 * (std::endian::native == std::endian::little ? c : 7 - c));
+  return masks;
+}();
+
+// A glyph of size 1 that lies on the screen entirely: each row is one
+// eight-byte word.
+void SmallGlyph(const Glyph8x8& glyph, int x, int y, std::uint8_t colour) {
+  std::uint8_t* p = &TheScreen().pixels[y * kScreenWidth + x];
+  const std::uint64_t fill = colour * std::uint64_t{0x0101010101010101};
+  for (int row = 0; row < 8; ++row, p += kScreenWidth) {
+    const std::uint64_t mask = kRowMasks[glyph[row]];
+    if (mask == 0) continue;
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    word = (word & ~mask) | (fill & mask);
+    std::memcpy(p, &word, sizeof word);
+  }
 }
 
 bool CellOnScreen(int x, int y, int size) { return x >= 0 && y >= 0 && x + size - 1 <= kMaxX && y + size - 1 <= kMaxY; }
@@ -53,7 +81,8 @@ void OutTextXY(int x, int y, std::string_view text) {
       const int left = x + i * cell;
       if (left > kMaxX || left + cell <= 0 || y > kMaxY || y + cell <= 0) continue;
       const bool inside = CellOnScreen(left, y, cell);
-      GlyphRows(glyph, [&](int c, int r) { Block(left + c * m, y + r * m, m, colour, inside); });
+      if (inside && m == 1) SmallGlyph(glyph, left, y, colour);
+      else GlyphRows(glyph, [&](int c, int r) { Block(left + c * m, y + r * m, m, colour, inside); });
     } else {
       const int top = y + (n - 1 - i) * cell;
       if (top > kMaxY || top + cell <= 0 || x > kMaxX || x + cell <= 0) continue;

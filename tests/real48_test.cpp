@@ -1,8 +1,12 @@
 // Six-byte reals and the fixed-point texts made from them.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "data/real48.h"
 #include "tools/lib/real48_encoder.h"
@@ -65,6 +69,66 @@ TEST(Real48, FormatsFixedPointTexts) {
   for (const Case& c : cases)
     EXPECT_EQ(FormatReal(c.value, c.width, c.decimals, c.capacity), c.text)
         << c.value << " " << c.width << ":" << c.decimals << " cap " << c.capacity;
+}
+
+namespace {
+// The formatting rule applied to the exact decimal digits that the
+// standard library writes (every Real48 has fewer than 400 significant
+// digits, so they are exact): the reference the formatter must match.
+std::string ReferenceText(double value, int decimals) {
+  char buffer[512];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 400).ptr;
+  const std::string sci(buffer, end);  // d.ddd...e+XX
+  const std::size_t e = sci.find('e');
+  std::string digits = sci.substr(0, 1) + sci.substr(2, e - 2);
+  int exponent = value == 0 ? 0 : std::stoi(sci.substr(e + 1));
+  digits.resize(12);
+  int kept = std::min(decimals + exponent + 1, 11);
+  if (kept >= 0 && digits[kept] >= '5') {
+    int i = kept - 1;
+    for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+    if (i >= 0) ++digits[i];
+    else digits = "1", ++exponent, kept = 1;
+  }
+  const auto digitAt = [&](int p) { return p >= 0 && p < kept ? digits[p] : '0'; };
+  std::string text = value < 0 ? "-" : "";
+  if (exponent < 0) text += '0';
+  for (int j = 0; j <= exponent; ++j) text += digitAt(j);
+  if (decimals > 0) text += '.';
+  for (int f = 1; f <= decimals; ++f) text += digitAt(exponent + f);
+  return text;
+}
+
+// Values where the digits are hard to get: around powers of ten, halves at
+// every position, runs of nines past the twelfth digit, and the ends of
+// the Real48 range; then Real48 bit patterns of every exponent.
+std::vector<double> HardValues() {
+  std::vector<double> values = {0.0, 1e12, 999999999999.5, 999999999999.4, 1e11, 123456789012.5, 0.05, 0.95,
+                                9.9999999999995, 1e-16, 1.1e-16, 9.9e-17, 1e-5, 1e15, 1e16, 1e38,
+                                std::ldexp(1.0, 127), std::ldexp(1.0, -128)};
+  for (int p = -39; p <= 38; ++p) {
+    const double v = std::pow(10.0, p);
+    values.insert(values.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300), 5 * v, 9.5 * v});
+  }
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 4000; ++i) {
+    Real48 bytes;
+    for (auto& b : bytes) {
+      state = state * 6364136223846793005u + 1442695040888963407u;
+      b = static_cast<std::uint8_t>(state >> 56);
+    }
+    bytes[0] = static_cast<std::uint8_t>(1 + i % 255);  // every exponent
+    values.push_back(DecodeReal48(bytes));
+  }
+  return values;
+}
+}  // namespace
+
+TEST(Real48, FormatsFromTheExactDigitsAcrossTheRange) {
+  for (const double v : HardValues())
+    for (const double signed_ : {v, -v})
+      for (const int decimals : {0, 1, 2, 6, 11})
+        ASSERT_EQ(FormatReal(signed_, 0, decimals, 255), ReferenceText(signed_, decimals)) << signed_ << " " << decimals;
 }
 
 TEST(Real48, FormatsInfinityAndNanWithinTheCapacity) {

@@ -1,0 +1,16 @@
+// The platform every benchmark draws on: the headless backend, the default
+// heap and an open display on a cleared screen.
+#pragma once
+
+#include "platform/graphics.h"
+#include "platform/headless_backend.h"
+#include "platform/heap.h"
+
+inline HeadlessBackend benchBackend;
+
+inline void StartOnClearedScreen() {
+  UseBackend(benchBackend);
+  HeapReset();
+  InitGraph();
+  ClearDevice();
+}
