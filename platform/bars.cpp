@@ -1,6 +1,7 @@
 // Pattern fills: bars, three-dimensional bars and the spans under every
 // filled shape.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/bit_spread.h"
@@ -19,10 +20,17 @@ void FillSpan(int y, int x1, int x2) {
   const auto tilePixel = [tile](int x) { return static_cast<std::uint8_t>(tile >> (8 * (x & 7))); };
   Screen& s = TheScreen();
   std::uint8_t* row = &s.pixels[std::size_t(y) * kScreenWidth];
-  int x = x1;
-  for (; x <= x2 && (x & 7) != 0; ++x) row[x] = tilePixel(x);
-  for (; x + 7 <= x2; x += 8) std::memcpy(row + x, &tile, 8);
-  for (; x <= x2; ++x) row[x] = tilePixel(x);
+  if (x2 - x1 < 7) {
+    for (int x = x1; x <= x2; ++x) row[x] = tilePixel(x);
+  } else {
+    // A store of eight pixels at x holds the tile turned by x mod 8 pixels;
+    // the last store ends at x2, overlapping the one before.
+    const std::uint64_t turned = std::rotr(tile, 8 * (x1 & 7));
+    int x = x1;
+    for (; x + 7 <= x2; x += 8) std::memcpy(row + x, &turned, 8);
+    const std::uint64_t last = std::rotr(tile, 8 * ((x2 - 7) & 7));
+    if (x <= x2) std::memcpy(row + x2 - 7, &last, 8);
+  }
   s.changed = true;
 }
 

@@ -1,9 +1,9 @@
 // Text in the 8x8 font: horizontal, or turned 90 degrees counter-clockwise
 // and reading from bottom to top; each font pixel an m x m block.
-#include <array>
 #include <bit>
 #include <cstring>
 
+#include "platform/bit_spread.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/raster.h"
@@ -26,28 +26,16 @@ void Block(int x, int y, int m, std::uint8_t colour, bool inside) {
     for (int dx = 0; dx < m; ++dx) p[dx] = colour;
 }
 
-// For each glyph row, the bytes of eight pixels in screen order that its
-// set bits paint.
-constexpr std::array<std::uint64_t, 256> kRowMasks = [] {
-  std::array<std::uint64_t, 256> masks{};
-  for (int bits = 0; bits < 256; ++bits)
-    for (int c = 0; c < 8; ++c)
-      if ((bits >> (7 - c)) & 1)
-        masks[bits] |= std::uint64_t{0xFF} << (8 * (std::endian::native == std::endian::little ? c : 7 - c));
-  return masks;
-}();
-
 // A glyph of size 1 that lies on the screen entirely: each row is one
 // eight-byte word.
 void SmallGlyph(const Glyph8x8& glyph, int x, int y, std::uint8_t colour) {
   std::uint8_t* p = &TheScreen().pixels[y * kScreenWidth + x];
-  const std::uint64_t fill = colour * std::uint64_t{0x0101010101010101};
   for (int row = 0; row < 8; ++row, p += kScreenWidth) {
-    const std::uint64_t mask = kRowMasks[glyph[row]];
-    if (mask == 0) continue;
+    const std::uint64_t bits = kSpreadBits[glyph[row]];
+    if (bits == 0) continue;
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
-    word = (word & ~mask) | (fill & mask);
+    word = (word & ~(bits * 0xFF)) | bits * colour;
     std::memcpy(p, &word, sizeof word);
   }
 }

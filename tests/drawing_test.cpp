@@ -52,6 +52,26 @@ TEST_F(DrawingTest, EachFillTakesThePatternAndColourSetLast) {
   }
 }
 
+// Spans of every start within a tile and every short width: the pattern
+// inside, nothing painted beside them.
+TEST_F(DrawingTest, SpansOfEveryStartAndWidthStayInside) {
+  const FillPattern pattern = {0x80, 0x41, 0x22, 0x14, 0x08, 0xFF, 0x00, 0xC3};
+  for (int x1 = 0; x1 < 8; ++x1)
+    for (int width = 1; width <= 20; ++width) {
+      SetFillSolid(9);
+      Bar(0, 0, 40, 7);
+      SetFillPattern(pattern, 12);
+      const int x2 = x1 + 8 + width - 1;
+      Bar(x1 + 8, 0, x2, 7);
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x <= 40; ++x) {
+          const bool inside = x >= x1 + 8 && x <= x2;
+          ASSERT_EQ(Pixel(x, y), inside ? ((pattern[y] >> (7 - x % 8)) & 1 ? 12 : 0) : 9)
+              << "span " << x1 + 8 << ".." << x2 << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST_F(DrawingTest, LinesAreBresenhamWithBothEndsDrawn) {
   SetColor(14);
   Line(0, 0, 5, 2);
