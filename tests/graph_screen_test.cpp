@@ -302,7 +302,9 @@ TEST_F(GraphScreenTest, FromTheDemoWorldsMainMenu) {
 TEST_F(GraphScreenTest, TheDemoWorldsChartsAreReadable) {
   WriteWorld(dir);
   const Rect& f = kNarrow[0];
-  const auto rowOf = [&f](const ValueScale& s, double v) { return f.y2 - std::lround((v / s.scale - s.lo) / s.unitsPerPixel); };
+  const auto rowOf = [](const ValueScale& s, double v) {
+    return kNarrow[0].y2 - std::lround((v / s.scale - s.lo) / s.unitsPerPixel);
+  };
   for (const char* player : {"PRS1", "PRS2", "PRS3"}) {
     GraphFile graph;
     ASSERT_EQ(ReadGraphFile(std::string(player) + "\\Graphs.prz", graph), dos_error::kNone);
