@@ -44,9 +44,7 @@ constexpr MenuStyle kModeStyle = {1, 7, 0, 8, 10, 0, 0, 0, 1, 5, 3, 27, 1, 1, 0}
 constexpr KeySet kListKeys = {key::kEnter, key::kEsc, key::kSpace, scan::kInsert, scan::kDelete};
 constexpr KeySet kModeKeys = {key::kEnter, key::kEsc};
 
-namespace mode {
-constexpr std::uint8_t kNewCycle = 1, kHistory = 2, kSavedGame = 3;
-}
+constexpr std::uint8_t kHistoryMode = 2;  // between a new cycle and the saved game
 constexpr std::array<ShortString<26>, 3> kModeCaptions = {
     "Новый президентский цикл"_cp, "История Президента"_cp, "Вызов сохраненной игры"_cp};
 constexpr PanelStyle kDisabledModeStyle = {8, 7, 0, 0, 0, 1, 5, kSpreadEvenly, kSpreadEvenly, 1, 27};
@@ -143,7 +141,7 @@ bool RunModeMenu(Title& t, PlayerRecord& player) {
       return false;
     }
     OpenHistory(EnterPlayerDirectory(player));
-    if (t.modeRow != mode::kHistory) {
+    if (t.modeRow != kHistoryMode) {
       LoadGame(player);
       return true;
     }
