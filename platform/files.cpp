@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/cp866.h"
@@ -72,16 +73,24 @@ struct Resolved {
   std::string last;
 };
 
-Resolved ResolveParent(std::string_view name) {
+// Whether the directories of a name may be symbolic links: reading goes
+// through them, creating does not.
+enum class Links { kFollow, kRefuse };
+
+bool IsDirectory(const std::string& path, Links links) {
+  struct stat st {};
+  const int result = links == Links::kFollow ? stat(path.c_str(), &st) : lstat(path.c_str(), &st);
+  return result == 0 && S_ISDIR(st.st_mode);
+}
+
+Resolved ResolveParent(std::string_view name, Links links) {
   std::vector<std::string> parts = SplitDosName(name);
   Resolved r{dos_error::kNone, gRoot, parts.back()};
   parts.pop_back();
   for (const std::string& part : parts) {
     const auto names = Entries(r.dir);
     const auto it = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return SameLetters(n, part); });
-    struct stat st {};
-    if (it == names.end() || stat((r.dir + "/" + *it).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-      return {dos_error::kPathNotFound, "", ""};
+    if (it == names.end() || !IsDirectory(r.dir + "/" + *it, links)) return {dos_error::kPathNotFound, "", ""};
     r.dir += "/" + *it;
   }
   return r;
@@ -102,20 +111,21 @@ int DosErrorOf(int err) {
   }
 }
 
-int Open(DosFile& file, std::string_view name, std::size_t recordSize, int flags) {
+// The host path of a file's name, or the DOS error of resolving it.
+struct FilePath {
+  int error = dos_error::kNone;
+  std::string path;
+};
+
+// Closes the file and names it for the open or create that follows.
+FilePath Prepare(DosFile& file, std::string_view name, std::size_t recordSize, Links links) {
   CloseFile(file);
   file.name = std::string(name);
   file.recordSize = recordSize == 0 ? 1 : recordSize;
-  const Resolved r = ResolveParent(name);
-  if (r.error != dos_error::kNone) return r.error;
-  if (r.last.empty()) return dos_error::kFileNotFound;
-  const std::string path = HostPath(r);
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dos_error::kAccessDenied;
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-  if (fd < 0) return DosErrorOf(errno);
-  file.handle = fd;
-  return dos_error::kNone;
+  const Resolved r = ResolveParent(name, links);
+  if (r.error != dos_error::kNone) return {r.error, ""};
+  if (r.last.empty()) return {dos_error::kFileNotFound, ""};
+  return {dos_error::kNone, HostPath(r)};
 }
 
 // One field of a name, as DOS matches it: "*" takes the rest of the field,
@@ -152,12 +162,48 @@ std::uint8_t AttributesOf(const std::string& name, const struct stat& st) {
 
 void SetCurrentDirectory(std::string hostPath) { gRoot = std::move(hostPath); }
 
+DosFile::DosFile(DosFile&& other) noexcept
+    : handle(std::exchange(other.handle, -1)), recordSize(other.recordSize), name(std::move(other.name)) {}
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+  if (this != &other) {
+    CloseFile(*this);
+    handle = std::exchange(other.handle, -1);
+    recordSize = other.recordSize;
+    name = std::move(other.name);
+  }
+  return *this;
+}
+
+DosFile::~DosFile() { CloseFile(*this); }
+
 int OpenForReading(DosFile& file, std::string_view name, std::size_t recordSize) {
-  return Open(file, name, recordSize, O_RDONLY);
+  const FilePath f = Prepare(file, name, recordSize, Links::kFollow);
+  if (f.error != dos_error::kNone) return f.error;
+  // Only a regular file is opened at all: opening a device may act on it,
+  // opening a named pipe waits for a writer.
+  struct stat st {};
+  if (stat(f.path.c_str(), &st) != 0) return DosErrorOf(errno);
+  if (!S_ISREG(st.st_mode)) return dos_error::kAccessDenied;
+  // Without waiting, should the entry have been replaced since.
+  const int fd = ::open(f.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return DosErrorOf(errno);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return dos_error::kAccessDenied;
+  }
+  file.handle = fd;
+  return dos_error::kNone;
 }
 
 int CreateEmpty(DosFile& file, std::string_view name, std::size_t recordSize) {
-  return Open(file, name, recordSize, O_RDWR | O_CREAT | O_TRUNC);
+  const FilePath f = Prepare(file, name, recordSize, Links::kRefuse);
+  if (f.error != dos_error::kNone) return f.error;
+  // An existing entry, a symbolic link included, makes this fail (EEXIST).
+  const int fd = ::open(f.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return DosErrorOf(errno);
+  file.handle = fd;
+  return dos_error::kNone;
 }
 
 void OpenOrFail(DosFile& file, std::string_view name, std::size_t recordSize) {
@@ -199,7 +245,7 @@ void CloseFile(DosFile& file) {
 }
 
 int FindFirst(std::string_view pattern, std::uint8_t attributeMask, SearchRecord& found) {
-  const Resolved r = ResolveParent(pattern);
+  const Resolved r = ResolveParent(pattern, Links::kFollow);
   if (r.error != dos_error::kNone) return r.error;
   constexpr std::uint8_t kSpecial = attr::kHidden | attr::kSystem | attr::kDirectory;
   for (const std::string& n : Entries(r.dir)) {
@@ -214,7 +260,7 @@ int FindFirst(std::string_view pattern, std::uint8_t attributeMask, SearchRecord
 }
 
 int MakeDirectory(std::string_view name) {
-  const Resolved r = ResolveParent(name);
+  const Resolved r = ResolveParent(name, Links::kRefuse);
   if (r.error != dos_error::kNone) return r.error;
   if (r.last.empty()) return dos_error::kAccessDenied;
   for (const std::string& n : Entries(r.dir))

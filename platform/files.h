@@ -5,6 +5,12 @@
 // or directory gets the name as written. Names are relative to the current
 // directory, which the program never changes.
 //
+// Only regular files open: a directory, a named pipe, a device or a socket
+// of the name is a file that cannot be opened, and opening never waits.
+// Creating a file or a directory never replaces an entry that exists and
+// never follows a symbolic link, neither in the new name nor in its
+// directories, so nothing is created outside the current directory.
+//
 // Operations that report a result return a DOS error code (0 for success);
 // the others end the program with a run-time error when they fail.
 #pragma once
@@ -26,16 +32,25 @@ inline constexpr std::uint8_t kDirectory = 0x10;
 inline constexpr std::uint8_t kArchive = 0x20;
 }  // namespace attr
 
+// An open file owns its descriptor: it is closed when the file goes out of
+// scope, also when a run-time error unwinds the procedure that opened it.
 struct DosFile {
   int handle = -1;
   std::size_t recordSize = 1;
   std::string name;  // code page 866, as the program wrote it
+
+  DosFile() = default;
+  DosFile(DosFile&& other) noexcept;
+  DosFile& operator=(DosFile&& other) noexcept;
+  ~DosFile();
 };
 
 // Where the current directory is; tests point it at their own folder.
 void SetCurrentDirectory(std::string hostPath);
 
 int OpenForReading(DosFile& file, std::string_view name, std::size_t recordSize);
+// Creates a new empty file, open for reading and writing; an entry of that
+// name (any letter case, a dangling link too) is access denied.
 int CreateEmpty(DosFile& file, std::string_view name, std::size_t recordSize);
 // The same, for a file the program cannot do without: a failure ends the
 // program with a run-time error naming the file.
@@ -61,4 +76,5 @@ struct SearchRecord {
 // always match; hidden (a name beginning with ".") and directory entries
 // only when the mask asks for them.
 int FindFirst(std::string_view pattern, std::uint8_t attributeMask, SearchRecord& found);
+// Creates a new directory; an entry of that name is access denied.
 int MakeDirectory(std::string_view name);
