@@ -75,14 +75,8 @@ std::string Utf8ToCp866(std::string_view utf8);
 std::string Cp866ToUtf8(std::string_view cp866);
 
 namespace cp866_detail {
-template <std::size_t N>
-struct Utf8Literal {
-  char bytes[N]{};
-  constexpr Utf8Literal(const char (&s)[N]) {
-    for (std::size_t i = 0; i < N; ++i) bytes[i] = s[i];
-  }
-  constexpr std::string_view view() const { return {bytes, N - 1}; }
-};
+template <char... chars>
+inline constexpr char kUtf8[] = {chars..., 0};
 
 constexpr std::size_t CodePointCount(std::string_view s) {
   std::size_t n = 0;
@@ -93,17 +87,30 @@ constexpr std::size_t CodePointCount(std::string_view s) {
 
 // "Текст"_cp: a ShortString holding the literal in code page 866. A
 // character that code page 866 lacks stops the build.
-template <cp866_detail::Utf8Literal S>
+//
+// The literal's characters come as a pack (the GNU form of a string literal
+// operator template): clang 14 crashes printing an expression that holds a
+// literal whose operator takes a class-type template parameter.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#endif
+template <typename C, C... chars>
 consteval auto operator""_cp() {
-  constexpr std::size_t n = cp866_detail::CodePointCount(S.view());
+  static_assert(sizeof(C) == 1, "a narrow literal");
+  constexpr std::string_view source(cp866_detail::kUtf8<static_cast<char>(chars)...>, sizeof...(chars));
+  constexpr std::size_t n = cp866_detail::CodePointCount(source);
   static_assert(n <= 255, "a text holds at most 255 characters");
   ShortString<n == 0 ? 1 : n> out{};
   std::size_t i = 0, k = 0;
-  while (i < S.view().size()) {
-    const int b = UnicodeToCp866(NextCodePoint(S.view(), i));
+  while (i < source.size()) {
+    const int b = UnicodeToCp866(NextCodePoint(source, i));
     if (b < 0) throw "character missing from code page 866";
     out.text[k++] = static_cast<char>(b);
   }
   out.len = static_cast<std::uint8_t>(k);
   return out;
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

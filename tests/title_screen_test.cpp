@@ -21,8 +21,6 @@ class PauseRecorder : public HeadlessBackend {
   }
 };
 
-constexpr Rect kModeArea = {360, 145, 611, 215};
-constexpr Rect kPlayerArea = {40, 90, 271, 285};
 constexpr Rect kQuitArea = {330, 140, 609, 199};
 
 int ListTop(int row) { return 130 + 15 * (row - 1); }

@@ -116,12 +116,8 @@ void ShowMessage(std::uint8_t flags, std::uint8_t frameColour, const Rect& rect,
 }
 
 std::string FileNotFoundText(std::string_view name) {
-  // Named constants: clang 14 crashes on a _cp temporary that initialises a
-  // variable.
-  constexpr auto kBefore = "Файл "_cp;
-  constexpr auto kAfter = " не найден"_cp;
-  std::string text(kBefore.view());
-  return text.append(name).append(kAfter.view());
+  std::string text(std::string_view("Файл "_cp));
+  return text.append(name).append(std::string_view(" не найден"_cp));
 }
 
 void ShowFatalMessage(std::string_view text) {
