@@ -17,7 +17,6 @@
 
 namespace {
 constexpr int kLineHeight = 9;
-constexpr Rect kHintBar = {0, 337, kMaxX, kMaxY};
 
 const ReportLayout& LayoutOfReport(int k) { return ReportLayouts[static_cast<std::size_t>(LayoutOf(k))]; }
 
