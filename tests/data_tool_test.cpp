@@ -151,16 +151,16 @@ TEST(CsvText, QuotesFieldsThatNeedItAndEndsLinesInCrLf) {
 }
 
 TEST(CsvText, TextsAreUtf8OrCodePage866) {
-  const CsvTable table{"t.csv", {std::string("Прибыль"_cp.view())}, {}};
+  const CsvTable table{"t.csv", {Utf8ToCp866("Прибыль")}, {}};
   EXPECT_EQ(CsvText(table, TextEncoding::kUtf8), "Прибыль\r\n");
-  EXPECT_EQ(CsvText(table, TextEncoding::kCp866), std::string("Прибыль"_cp.view()) + "\r\n");
+  EXPECT_EQ(CsvText(table, TextEncoding::kCp866), Utf8ToCp866("Прибыль") + "\r\n");
 }
 
 TEST(CsvText, FileNamesSpellTitlesInLatinLetters) {
   const std::pair<std::string, const char*> cases[] = {
-      {std::string("Прибыль банков"_cp.view()), "pribyl-bankov"},
-      {std::string("ЧНП и национальный доход"_cp.view()), "chnp-i-natsionalnyy-dokhod"},
-      {std::string("Государственный бюджет"_cp.view()), "gosudarstvennyy-byudzhet"},
+      {Utf8ToCp866("Прибыль банков"), "pribyl-bankov"},
+      {Utf8ToCp866("ЧНП и национальный доход"), "chnp-i-natsionalnyy-dokhod"},
+      {Utf8ToCp866("Государственный бюджет"), "gosudarstvennyy-byudzhet"},
       {"PRS1", "prs1"},
       {" a, b!", "a-b"},
   };
@@ -282,7 +282,7 @@ TEST_F(DataToolTest, OnePlayerInCodePage866) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   for (const auto& [name, bytes] : Snapshot(out)) EXPECT_TRUE(name == "registry.csv" || name.rfind("prs3-", 0) == 0) << name;
   const Bytes registry = ReadHostFile(out / "registry.csv");
-  const std::string name(std::string_view("Смирнова Елена"_cp));
+  const std::string name = Utf8ToCp866("Смирнова Елена");
   EXPECT_NE(std::string(registry.begin(), registry.end()).find("\r\n" + name + ",PRS3,"), std::string::npos);
 }
 
