@@ -9,9 +9,11 @@
 PROJECT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$(realpath -m "${MACROGAME_BUILD_DIR:-$PROJECT_ROOT/build}")"
 
-# What a build and its tests need on Debian 12.
+# What a build and its tests need on Debian 12; the last line is the X
+# server, window manager and X libraries of the end-to-end window test.
 BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
-  console-setup-linux libgtest-dev libbenchmark-dev)
+  console-setup-linux libgtest-dev libbenchmark-dev
+  xvfb evilwm libx11-dev libxtst-dev)
 # The second compiler of the continuous integration, with its sanitizer and
 # fuzzer run-time libraries.
 CLANG_PACKAGES=(clang libclang-rt-14-dev)
