@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -52,6 +54,14 @@ const std::map<std::string, std::string> kXKeys = {
     {"End", "End"},      {"Ins", "Insert"}, {"Del", "Delete"},  {"Tab", "Tab"},   {"Backspace", "BackSpace"},
 };
 
+// In a sanitizer build: the X and GL libraries of the window keep memory
+// to the end, some of it in modules unloaded before the report could name
+// them. The program's own memory is checked by the headless suite.
+std::pair<std::string, std::string> LeakCheckOff() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return {"ASAN_OPTIONS", std::string(options ? options : "") + ":detect_leaks=0"};
+}
+
 // One key of a scenario: its key-script word, and the X key typed for it.
 struct Step {
   std::string word;
@@ -93,7 +103,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
 class WindowEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parametrised names hold slashes
     dir_ = fs::temp_directory_path() / ("macrogame-e2e-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -133,22 +144,22 @@ class WindowEndToEnd : public ::testing::Test {
 
   // Starts the program in the world under the X server and waits for its
   // window.
-  XWindow StartProgram() {
-    program_ = Child({MACROGAME_BINARY}, dir_ / "world", {{"DISPLAY", session_->DisplayName()}}, dir_ / "program.log");
-    const std::optional<XWindow> window = session_->WaitForWindow(program_.Pid(), kStartTimeout);
-    EXPECT_TRUE(window) << "no window mapped; see " << (dir_ / "program.log");
-    return window.value_or(0);
+  bool StartProgram() {
+    program_ = Child({MACROGAME_BINARY}, dir_ / "world", {{"DISPLAY", session_->DisplayName()}, LeakCheckOff()},
+                     dir_ / "program.log");
+    const bool mapped = session_->WaitForWindow(program_.Pid(), kStartTimeout);
+    EXPECT_TRUE(mapped) << "no window mapped; see " << (dir_ / "program.log");
+    return mapped;
   }
 
   // Polls until the window shows the frame and the program has stopped
   // using the processor (it waits for a key), then checks the pixels.
-  void ExpectShown(XWindow window, const Screen& frame, const std::string& where) {
+  void ExpectShown(const Screen& frame, const std::string& where) {
     Difference last;
     std::uint64_t before = program_.ProcessorTime();
     const bool shown = PollUntil(kFrameTimeout, [&] {
-      int width = 0, height = 0;
-      session_->WindowSize(window, width, height);
-      last = Compare(session_->Grab(window), ExpectedWindow(frame, width, height));
+      const WindowImage shown = session_->Grab(program_.Pid());
+      last = Compare(shown, ExpectedWindow(frame, shown.width, shown.height));
       const std::uint64_t now = program_.ProcessorTime();
       const bool idle = now == before;
       before = now;
@@ -159,11 +170,11 @@ class WindowEndToEnd : public ::testing::Test {
   }
 
   // Types each step's key and checks the frame after it.
-  void Play(XWindow window, const std::vector<Step>& steps, const std::vector<Screen>& frames) {
-    ExpectShown(window, frames[0], "before the first key");
+  void Play(const std::vector<Step>& steps, const std::vector<Screen>& frames) {
+    ExpectShown(frames[0], "before the first key");
     for (std::size_t i = 0; i < steps.size() && !HasFailure(); ++i) {
-      ASSERT_TRUE(session_->PressKey(steps[i].xKey)) << "no X key " << steps[i].xKey;
-      ExpectShown(window, frames[i + 1], "after key " + std::to_string(i + 1) + " (" + steps[i].word + ")");
+      ASSERT_TRUE(session_->PressKey(program_.Pid(), steps[i].xKey)) << "cannot type the X key " << steps[i].xKey;
+      ExpectShown(frames[i + 1], "after key " + std::to_string(i + 1) + " (" + steps[i].word + ")");
     }
   }
 
@@ -211,14 +222,13 @@ TEST_P(WindowScenario, WindowShowsTheHeadlessFramesAndClosesLeavingTheWorldAsItW
   const std::vector<Screen> frames = HeadlessFrames(steps);
   ASSERT_FALSE(HasFailure());
   const auto before = Snapshot(dir_ / "world");
-  const XWindow window = StartProgram();
-  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(StartProgram());
+  Play(steps, frames);
   int width = 0, height = 0;
-  session_->WindowSize(window, width, height);
+  session_->WindowSize(program_.Pid(), width, height);
   EXPECT_EQ(width, 1280);
   EXPECT_EQ(height, 700);
-  Play(window, steps, frames);
-  session_->Close(window);
+  EXPECT_TRUE(session_->Close(program_.Pid()));
   EXPECT_EQ(program_.WaitForExit(kFrameTimeout), 0) << "exit status after closing the window";
   EXPECT_TRUE(Snapshot(dir_ / "world") == before) << "the world's files changed";
 }
@@ -231,11 +241,10 @@ TEST_F(WindowEndToEnd, WaitsUseNoProcessorInTheWindow) {
   const std::vector<Step> steps = ParseSteps(TO_MAIN_MENU);
   const std::vector<Screen> frames = HeadlessFrames(steps);
   ASSERT_FALSE(HasFailure());
-  const XWindow window = StartProgram();
-  ASSERT_NE(window, 0u);
-  ExpectShown(window, frames[0], "the player list");
+  ASSERT_TRUE(StartProgram());
+  ExpectShown(frames[0], "the player list");
   ExpectIdle("the player list");
-  Play(window, steps, frames);
+  Play(steps, frames);
   ExpectIdle("the main menu");
 }
 
@@ -247,22 +256,21 @@ TEST_F(WindowEndToEnd, AltEnterTogglesFullScreenAndBack) {
     GTEST_SKIP() << "evilwm is not installed (Debian package evilwm): full screen needs a window manager";
   const std::vector<Screen> frames = HeadlessFrames({});
   ASSERT_FALSE(HasFailure());
-  const XWindow window = StartProgram();
-  ASSERT_NE(window, 0u);
-  ExpectShown(window, frames[0], "the player list");
+  ASSERT_TRUE(StartProgram());
+  ExpectShown(frames[0], "the player list");
   const auto sizeIs = [&](int w, int h) {
     return PollUntil(kFrameTimeout, [&] {
       int width = 0, height = 0;
-      session_->WindowSize(window, width, height);
+      session_->WindowSize(program_.Pid(), width, height);
       return width == w && height == h;
     });
   };
-  ASSERT_TRUE(session_->PressKey("Return", {"Alt_L"}));
+  ASSERT_TRUE(session_->PressKey(program_.Pid(), "Return", {"Alt_L"}));
   EXPECT_TRUE(sizeIs(1920, 1080)) << "not full screen";
-  ExpectShown(window, frames[0], "full screen");
-  ASSERT_TRUE(session_->PressKey("Return", {"Alt_L"}));
+  ExpectShown(frames[0], "full screen");
+  ASSERT_TRUE(session_->PressKey(program_.Pid(), "Return", {"Alt_L"}));
   EXPECT_TRUE(sizeIs(1280, 700)) << "not back in the window";
-  ExpectShown(window, frames[0], "back in the window");
+  ExpectShown(frames[0], "back in the window");
 }
 
 // With SDL's dummy video driver there is no window and no key ever comes:

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +20,8 @@ Child::Child(const std::vector<std::string>& argv, const std::filesystem::path& 
              int keepFd) {
   pid_ = fork();
   if (pid_ != 0) return;
-  // The child: its own process group, so that nothing it starts outlives it.
-  setpgid(0, 0);
+  // The child ends with the test, however the test ends.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (chdir(dir.c_str()) != 0) _exit(126);
   for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
   const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -98,7 +99,8 @@ bool PollUntil(milliseconds timeout, const std::function<bool()>& check) {
 
 Difference Compare(const WindowImage& got, const WindowImage& want) {
   Difference d;
-  if (got.width != want.width || got.height != want.height) {
+  if (got.width != want.width || got.height != want.height || got.pixels.empty() ||
+      got.pixels.size() != want.pixels.size()) {
     d.count = -1;
     return d;
   }
@@ -144,8 +146,25 @@ std::unique_ptr<XSession> XSession::Start(const std::filesystem::path& logDir, s
     why = "cannot use the X server on " + session.name_ + " with the XTest extension";
     return nullptr;
   }
-  if (Installed("evilwm"))
-    session.windowManager_ = Child({"evilwm"}, logDir, {{"DISPLAY", session.name_}}, logDir / "evilwm.log");
+  if (!Installed("evilwm")) return owned;
+  session.windowManager_ = Child({"evilwm"}, logDir, {{"DISPLAY", session.name_}}, logDir / "evilwm.log");
+  // A program that starts before the window manager has taken the screen
+  // believes there is none, and its window is then reparented under it.
+  const Atom check = XInternAtom(session.display_, "_NET_SUPPORTING_WM_CHECK", False);
+  const bool managed = PollUntil(milliseconds(10000), [&] {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(session.display_, DefaultRootWindow(session.display_), check, 0, 1, False, XA_WINDOW, &type,
+                       &format, &count, &after, &data);
+    if (data != nullptr) XFree(data);
+    return count == 1;
+  });
+  if (!managed) {
+    why = "evilwm did not take the screen (see " + (logDir / "evilwm.log").string() + ")";
+    return nullptr;
+  }
   return owned;
 }
 
@@ -179,32 +198,42 @@ std::optional<Window> FindWindowOf(Display* display, Window w, pid_t pid, Atom p
 }
 }  // namespace
 
-std::optional<XWindow> XSession::WaitForWindow(pid_t pid, milliseconds timeout) {
+std::optional<XWindow> XSession::WindowOf(pid_t pid) {
   const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
-  std::optional<Window> window;
-  const bool mapped = PollUntil(timeout, [&] {
-    window = FindWindowOf(display_, DefaultRootWindow(display_), pid, pidAtom);
-    XWindowAttributes attributes;
-    return window && XGetWindowAttributes(display_, *window, &attributes) && attributes.map_state == IsViewable;
-  });
-  if (!mapped) return std::nullopt;
-  XWarpPointer(display_, None, *window, 0, 0, 0, 0, 10, 10);
-  XSetInputFocus(display_, *window, RevertToParent, CurrentTime);
-  XSync(display_, False);
-  return window;
+  const std::optional<Window> window = FindWindowOf(display_, DefaultRootWindow(display_), pid, pidAtom);
+  XWindowAttributes attributes;
+  if (!window || !XGetWindowAttributes(display_, *window, &attributes) || attributes.map_state != IsViewable)
+    return std::nullopt;
+  return *window;
 }
 
-void XSession::WindowSize(XWindow window, int& width, int& height) {
+void XSession::Focus(XWindow window) {
+  XWarpPointer(display_, None, window, 0, 0, 0, 0, 10, 10);
+  XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+  XSync(display_, False);
+}
+
+bool XSession::WaitForWindow(pid_t pid, milliseconds timeout) {
+  std::optional<XWindow> window;
+  if (!PollUntil(timeout, [&] { return (window = WindowOf(pid)).has_value(); })) return false;
+  Focus(*window);
+  return true;
+}
+
+void XSession::WindowSize(pid_t pid, int& width, int& height) {
   XWindowAttributes attributes{};
-  XGetWindowAttributes(display_, window, &attributes);
+  const std::optional<XWindow> window = WindowOf(pid);
+  if (!window || !XGetWindowAttributes(display_, *window, &attributes)) attributes.width = attributes.height = 0;
   width = attributes.width;
   height = attributes.height;
 }
 
-WindowImage XSession::Grab(XWindow window) {
-  WindowImage image;
-  WindowSize(window, image.width, image.height);
-  XImage* x = XGetImage(display_, window, 0, 0, unsigned(image.width), unsigned(image.height), AllPlanes, ZPixmap);
+WindowImage XSession::Grab(pid_t pid) {
+  const std::optional<XWindow> window = WindowOf(pid);
+  XWindowAttributes attributes{};
+  if (!window || !XGetWindowAttributes(display_, *window, &attributes)) return {};
+  WindowImage image{attributes.width, attributes.height, {}};
+  XImage* x = XGetImage(display_, *window, 0, 0, unsigned(image.width), unsigned(image.height), AllPlanes, ZPixmap);
   if (x == nullptr) return {};
   image.pixels.resize(std::size_t(image.width) * image.height);
   for (int y = 0; y < image.height; ++y)
@@ -214,7 +243,10 @@ WindowImage XSession::Grab(XWindow window) {
   return image;
 }
 
-bool XSession::PressKey(const std::string& name, const std::vector<std::string>& modifiers) {
+bool XSession::PressKey(pid_t pid, const std::string& name, const std::vector<std::string>& modifiers) {
+  const std::optional<XWindow> window = WindowOf(pid);
+  if (!window) return false;
+  Focus(*window);
   const auto code = [&](const std::string& key) { return XKeysymToKeycode(display_, XStringToKeysym(key.c_str())); };
   std::vector<KeyCode> held;
   for (const std::string& m : modifiers) held.push_back(code(m));
@@ -228,14 +260,17 @@ bool XSession::PressKey(const std::string& name, const std::vector<std::string>&
   return true;
 }
 
-void XSession::Close(XWindow window) {
+bool XSession::Close(pid_t pid) {
+  const std::optional<XWindow> window = WindowOf(pid);
+  if (!window) return false;
   XEvent event{};
   event.xclient.type = ClientMessage;
-  event.xclient.window = window;
+  event.xclient.window = *window;
   event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
   event.xclient.format = 32;
   event.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, window, False, NoEventMask, &event);
+  XSendEvent(display_, *window, False, NoEventMask, &event);
   XSync(display_, False);
+  return true;
 }

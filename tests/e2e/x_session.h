@@ -21,6 +21,7 @@ using std::chrono::milliseconds;
 struct _XDisplay;
 using XWindow = unsigned long;
 
+
 // A child process, ended (SIGTERM) and reaped when still running at the end.
 class Child {
  public:
@@ -54,7 +55,8 @@ struct WindowImage {
   std::vector<std::uint32_t> pixels;
 };
 
-// How many pixels differ, and where the first one is.
+// How many pixels differ, and where the first one is; -1 when the sizes
+// differ or there is no image.
 struct Difference {
   long count = 0;
   int x = -1, y = -1;
@@ -72,20 +74,27 @@ class XSession {
   bool HasWindowManager() const { return windowManager_.Pid() > 0; }
   const std::string& DisplayName() const { return name_; }
 
-  // The top-level window of the process once it is mapped, with the keyboard
-  // focus and the pointer on it.
-  std::optional<XWindow> WaitForWindow(pid_t pid, milliseconds timeout);
-  void WindowSize(XWindow window, int& width, int& height);
-  WindowImage Grab(XWindow window);
+  // The window of a process is looked up afresh each time: SDL may replace
+  // the window it first maps (to give it another visual).
+  // Waits until the process has a mapped window, gives it the keyboard
+  // focus and puts the pointer on it.
+  bool WaitForWindow(pid_t pid, milliseconds timeout);
+  // The size of the process's window; 0 x 0 when it has none.
+  void WindowSize(pid_t pid, int& width, int& height);
+  // What the window shows; empty when there is none.
+  WindowImage Grab(pid_t pid);
 
-  // Presses and releases a key given by its X key name ("Return", "KP_Down"),
-  // with the modifiers given the same way held down around it.
-  bool PressKey(const std::string& name, const std::vector<std::string>& modifiers = {});
+  // Presses and releases a key given by its X key name ("Return", "KP_Down")
+  // in the process's window, with the modifiers given the same way held
+  // down around it.
+  bool PressKey(pid_t pid, const std::string& name, const std::vector<std::string>& modifiers = {});
   // What a window manager sends when the player closes the window.
-  void Close(XWindow window);
+  bool Close(pid_t pid);
 
  private:
   XSession() = default;
+  std::optional<XWindow> WindowOf(pid_t pid);
+  void Focus(XWindow window);
   _XDisplay* display_ = nullptr;
   std::string name_;
   Child server_, windowManager_;
