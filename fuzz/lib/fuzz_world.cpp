@@ -1,0 +1,154 @@
+#include "fuzz/lib/fuzz_world.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "data/game_state.h"
+#include "data/registry.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/heap.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// One directory per process, holding only the world: anything else that
+// shows up in it was written outside the world.
+const fs::path& Sandbox() {
+  static const fs::path sandbox = [] {
+    const fs::path p = fs::temp_directory_path() / ("macrogame-fuzz-" + std::to_string(::getpid()));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+  }();
+  return sandbox;
+}
+
+fs::path WorldDir() { return Sandbox() / "world"; }
+
+struct Entry {
+  fs::file_type type;
+  Bytes content;  // of a regular file; a link's target for a link
+  bool operator==(const Entry&) const = default;
+};
+using Tree = std::map<std::string, Entry>;
+
+Bytes ReadHostFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+Tree Snapshot(const fs::path& dir) {
+  Tree tree;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    const fs::file_type type = e.symlink_status().type();
+    Entry entry{type, {}};
+    if (type == fs::file_type::regular) entry.content = ReadHostFile(e.path());
+    if (type == fs::file_type::symlink) {
+      const std::string target = fs::read_symlink(e.path()).string();
+      entry.content.assign(target.begin(), target.end());
+    }
+    tree.emplace(fs::relative(e.path(), dir).generic_string(), std::move(entry));
+  }
+  return tree;
+}
+
+// What the program may create: the registry when it is missing, and a new
+// player's directory with an empty history in it.
+bool MayCreate(const std::string& path, const Entry& entry) {
+  const bool playerDir = path.size() == 4 && path.starts_with("PRS");
+  if (entry.type == fs::file_type::directory) return playerDir;
+  if (entry.type != fs::file_type::regular || !entry.content.empty()) return false;
+  return path == "Pl.dat" || (path.size() == 14 && path.starts_with("PRS") && path.substr(4) == "/PlHis.prz");
+}
+
+void RequireWorldKept(const Tree& before, const Tree& after) {
+  for (const auto& [path, entry] : before) {
+    const auto it = after.find(path);
+    Require(it != after.end(), path + " was removed");
+    Require(it->second == entry, path + " was changed");
+  }
+  for (const auto& [path, entry] : after)
+    Require(before.contains(path) || MayCreate(path, entry), path + " was created");
+  for (const auto& e : fs::directory_iterator(Sandbox()))
+    Require(e.path().filename() == "world", e.path().string() + " was written outside the world");
+}
+
+std::size_t OpenDescriptors() {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+void RequireColourIndices() {
+  const auto& pixels = TheScreen().pixels;
+  Require(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t c) { return c < 16; }),
+          "a pixel holds no colour index");
+}
+
+// The platform keeps using the backend after a run, until the next run
+// installs another: it lives in between.
+std::unique_ptr<HeadlessBackend> gBackend;
+}  // namespace
+
+WorldRun RunInWorld(const WorldFiles& files, FuzzBytes keys, std::size_t heapSize,
+                    const std::function<void()>& program) {
+  const fs::path world = WorldDir();
+  fs::remove_all(world);
+  fs::create_directories(world);
+  for (const auto& [path, content] : files) {
+    fs::create_directories((world / path).parent_path());
+    std::ofstream out(world / path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+  }
+  const Tree before = Snapshot(world);
+  const std::size_t descriptors = OpenDescriptors();
+
+  gBackend = std::make_unique<HeadlessBackend>();
+  ScriptKeys(*gBackend, keys);
+  SetCurrentDirectory(world.string());
+  gameState = GameState{};
+  registry = Registry{};
+  WorldRun run;
+  try {
+    run.exitCode = RunHeadless(*gBackend, [&] {
+      InitGraph();
+      program();
+      run.returned = true;
+    }, heapSize);
+  } catch (const ScriptExhausted&) {
+    run.keysRanOut = true;
+  }
+  SetCurrentDirectory(".");
+
+  RequireWorldKept(before, Snapshot(world));
+  Require(OpenDescriptors() <= descriptors, "a file was left open");
+  RequireColourIndices();
+  return run;
+}
+
+HeadlessBackend& LastBackend() { return *gBackend; }
+
+void ScriptKeys(HeadlessBackend& backend, FuzzBytes keys) {
+  constexpr std::array<std::uint8_t, 4> kPlain = {13, 27, 9, 8};
+  constexpr std::array<std::uint8_t, 20> kExtended = {72, 80, 75, 77, 73, 81, 71, 79, 82, 83,
+                                                      59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
+  for (const std::uint8_t b : keys) {
+    if (b >= 32) backend.Script(b);
+    else if (const std::size_t k = b % (kPlain.size() + kExtended.size()); k < kPlain.size()) backend.Script(kPlain[k]);
+    else backend.ScriptExtended(kExtended[k - kPlain.size()]);
+  }
+}
+
+void PaintStripes() {
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) PutPixel(x, y, Stripe(x, y));
+}
+
+void RequireHeapFree(std::size_t heapSize) {
+  Require(MemAvail() == heapSize && MaxAvail() == heapSize, "a heap block was not given back");
+}

@@ -1,0 +1,54 @@
+// The world a fuzz target runs the program in: a temporary directory that
+// becomes the platform's current directory, filled with the files of one
+// input, and the checks that every run must pass whatever the files held.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fuzz/lib/fuzz_target.h"
+#include "platform/headless_backend.h"
+
+using Bytes = std::vector<std::uint8_t>;
+// By host path relative to the world ("PRS1/Faza.dat"); folders are made
+// for the files that need them.
+using WorldFiles = std::map<std::string, Bytes>;
+
+inline Bytes ToBytes(FuzzBytes part) { return {part.begin(), part.end()}; }
+
+struct WorldRun {
+  bool returned = false;    // the procedure came back
+  bool keysRanOut = false;  // it waited for a key after the last one
+  int exitCode = 0;         // the code it ended the program with (Halt)
+};
+
+// Runs program on the headless backend in a fresh world of the files, with
+// the keys (see ScriptKeys), a cleared screen, graphics open, a heap of
+// heapSize and the game state and registry as at program start. Afterwards,
+// however the run ended, it requires that
+//  - every file is byte for byte as written and nothing was removed; the
+//    only new entries are what the program may create (an empty "Pl.dat",
+//    a player directory "PRSn" with an empty "PlHis.prz"), and nothing
+//    appeared beside the world's directory;
+//  - no file the run opened is still open;
+//  - every pixel of the screen is a colour index.
+WorldRun RunInWorld(const WorldFiles& files, FuzzBytes keys, std::size_t heapSize, const std::function<void()>& program);
+
+// The backend of the last run, with its last frame, console and errors.
+HeadlessBackend& LastBackend();
+
+// Turns fuzz bytes into keys: bytes below 32 pick one of the keys the
+// screens react to (Enter, Esc, Tab, Backspace, the cursor and page keys,
+// Home, End, Insert, Delete, F1 to F10), the others are typed as the
+// character of that code.
+void ScriptKeys(HeadlessBackend& backend, FuzzBytes keys);
+
+// A pattern of every colour, so that whatever a drawing changes shows.
+inline std::uint8_t Stripe(int x, int y) { return static_cast<std::uint8_t>((x / 3 + y) % 16); }
+void PaintStripes();
+
+// Every block of a heap of heapSize bytes given back.
+void RequireHeapFree(std::size_t heapSize);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Writes the seed corpora fuzz/corpus/<target>/ from the files of the demo
+# world: makeworld BUILD_DIR/makeworld must exist (default build/).
+# The inputs' layouts are described at each target in fuzz/lib/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+MAKEWORLD="${1:-build}/makeworld"
+WORLD="$(mktemp -d)"
+trap 'rm -rf "$WORLD"' EXIT
+"$MAKEWORLD" "$WORLD" >/dev/null
+
+seed() {  # seed TARGET NAME: standard input becomes the seed
+  mkdir -p "fuzz/corpus/$1"
+  cat >"fuzz/corpus/$1/$2"
+}
+
+# reals: six bytes of a real, width, decimals and capacity, a typed text.
+head -c 6 "$WORLD/PRS1/Faza.dat" | { cat; printf '\x05\x02\x08 12.50'; } | seed reals rate
+tail -c +631 "$WORLD/PRS1/Faza.dat" | head -c 6 | { cat; printf '\x08\x03\x08-0.5'; } | seed reals amount
+tail -c +1087 "$WORLD/PRS2/Faza.dat" | head -c 6 | { cat; printf '\x03\x00\x035.'; } | seed reals rating
+
+# pictures: a choice byte (heap for all five chunks, or for two), then the
+# picture; or bit 7, a position and an image block.
+{ printf '\x06'; cat "$WORLD/TITLESCR"; } | seed pictures title
+{ printf '\x02'; cat "$WORLD/MainPic"; } | seed pictures main-by-rows
+{ printf '\x80\xd3\x01\x2b\x00'; cat "$WORLD/MainPic1"; } | seed pictures sprite
+
+seed registry players <"$WORLD/Pl.dat"
+seed phase first <"$WORLD/PRS1/Faza.dat"
+seed phase second <"$WORLD/PRS2/Faza.dat"
