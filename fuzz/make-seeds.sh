@@ -9,6 +9,7 @@ WORLD="$(mktemp -d)"
 trap 'rm -rf "$WORLD"' EXIT
 "$MAKEWORLD" "$WORLD" >/dev/null
 
+MARK='--next--'  # between the parts of an input
 seed() {  # seed TARGET NAME: standard input becomes the seed
   mkdir -p "fuzz/corpus/$1"
   cat >"fuzz/corpus/$1/$2"
@@ -24,6 +25,14 @@ tail -c +1087 "$WORLD/PRS2/Faza.dat" | head -c 6 | { cat; printf '\x03\x00\x035.
 { printf '\x06'; cat "$WORLD/TITLESCR"; } | seed pictures title
 { printf '\x02'; cat "$WORLD/MainPic"; } | seed pictures main-by-rows
 { printf '\x80\xd3\x01\x2b\x00'; cat "$WORLD/MainPic1"; } | seed pictures sprite
+
+# reports: a choice byte (1: the decision history, 0: the list), the two
+# files, then keys (bytes below 32 pick keys: 0 Enter, 1 Esc, 5 Down,
+# 8 PgUp, 9 PgDn). The list's seed opens every report and turns its pages.
+{ printf '\x01'; cat "$WORLD/Headers.Rep"; printf '%s' "$MARK"; cat "$WORLD/PRS3/Reports.prz"
+  printf '%s\x09\x08\x01' "$MARK"; } | seed reports decisions
+{ printf '\x00'; cat "$WORLD/Headers.Rep"; printf '%s' "$MARK"; cat "$WORLD/PRS1/Reports.prz"; printf '%s' "$MARK"
+  for _ in {1..11}; do printf '\x00\x09\x08\x01\x05'; done; printf '\x01'; } | seed reports every-page
 
 seed registry players <"$WORLD/Pl.dat"
 seed phase first <"$WORLD/PRS1/Faza.dat"

@@ -33,3 +33,4 @@ void FuzzReals(FuzzBytes input);
 void FuzzPictures(FuzzBytes input);
 void FuzzRegistry(FuzzBytes input);
 void FuzzPhase(FuzzBytes input);
+void FuzzReports(FuzzBytes input);

@@ -1,6 +1,7 @@
 // Six-byte reals: every bit pattern decodes exactly; every value the files
 // can hold gets a fixed-point text of the asked form that reads back as
 // nearly the value; any typed text parses as the number it writes, or 0.
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <regex>
@@ -29,8 +30,13 @@ void RequireDecoded(const Real48& bytes, double value) {
 // "-"?, the integer part without leading zeros, "." and exactly `decimals`
 // digits, at most 11 of the digits significant.
 void RequireFixedPoint(const std::string& text, double value, int decimals) {
-  const std::string point = decimals > 0 ? "\\.[0-9]{" + std::to_string(decimals) + "}" : "";
-  Require(std::regex_match(text, std::regex("-?(0|[1-9][0-9]*)" + point)), "not a fixed-point text: " + text);
+  static const std::array<std::regex, 12> kForms = [] {
+    std::array<std::regex, 12> forms;
+    for (int d = 0; d < 12; ++d)
+      forms[d] = std::regex("-?(0|[1-9][0-9]*)" + (d > 0 ? "\\.[0-9]{" + std::to_string(d) + "}" : std::string()));
+    return forms;
+  }();
+  Require(std::regex_match(text, kForms[static_cast<std::size_t>(decimals)]), "not a fixed-point text: " + text);
   Require((text[0] == '-') == (value < 0), "the sign of " + text);
   const auto first = text.find_first_of("123456789"), last = text.find_last_of("123456789");
   if (first != std::string::npos) {

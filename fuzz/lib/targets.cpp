@@ -8,6 +8,7 @@ constexpr std::array kTargets = {
     FuzzTarget{"pictures", FuzzPictures},
     FuzzTarget{"registry", FuzzRegistry},
     FuzzTarget{"phase", FuzzPhase},
+    FuzzTarget{"reports", FuzzReports},
 };
 }  // namespace
 
