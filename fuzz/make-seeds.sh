@@ -34,6 +34,18 @@ tail -c +1087 "$WORLD/PRS2/Faza.dat" | head -c 6 | { cat; printf '\x03\x00\x035.
 { printf '\x00'; cat "$WORLD/Headers.Rep"; printf '%s' "$MARK"; cat "$WORLD/PRS1/Reports.prz"; printf '%s' "$MARK"
   for _ in {1..11}; do printf '\x00\x09\x08\x01\x05'; done; printf '\x01'; } | seed reports every-page
 
+# program: the keys (as for the reports; 4 Up, 6 Left), then damaged files,
+# each a selector byte (a demo-world file in name order: 11 is
+# PRS1/Faza.dat) and its bytes.
+TOUR='\x00\x05\x05\x00\x04\x00\x01\x04\x00\x00\x09\x01\x01\x06\x00\x01\x05\x00\x01\x05\x00'
+printf "$TOUR" | seed program saved-game-tour
+printf '\x00\x05\x00\x01\x01\x01\x00' | seed program history-then-quit
+printf '\x05\x05\x00\x00\x00' | seed program new-player
+{ printf "$TOUR%s\x0b" "$MARK"; head -c 1000 "$WORLD/PRS1/Faza.dat"; } | seed program short-phase
+
+# history: the file alone (the screen is left with Esc).
+seed history three-cycles <"$WORLD/PRS1/PlHis.prz"
+
 seed registry players <"$WORLD/Pl.dat"
 seed phase first <"$WORLD/PRS1/Faza.dat"
 seed phase second <"$WORLD/PRS2/Faza.dat"

@@ -34,3 +34,5 @@ void FuzzPictures(FuzzBytes input);
 void FuzzRegistry(FuzzBytes input);
 void FuzzPhase(FuzzBytes input);
 void FuzzReports(FuzzBytes input);
+void FuzzHistory(FuzzBytes input);
+void FuzzProgram(FuzzBytes input);

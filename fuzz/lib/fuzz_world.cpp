@@ -10,24 +10,34 @@
 #include <memory>
 
 #include "data/game_state.h"
+#include "data/history_file.h"
 #include "data/registry.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
+#include "tools/lib/world_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 // One directory per process, holding only the world: anything else that
 // shows up in it was written outside the world.
+// Removed when the process ends normally.
+struct SandboxDir {
+  fs::path path = fs::temp_directory_path() / ("macrogame-fuzz-" + std::to_string(::getpid()));
+  SandboxDir() {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~SandboxDir() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
 const fs::path& Sandbox() {
-  static const fs::path sandbox = [] {
-    const fs::path p = fs::temp_directory_path() / ("macrogame-fuzz-" + std::to_string(::getpid()));
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p;
-  }();
-  return sandbox;
+  static const SandboxDir sandbox;
+  return sandbox.path;
 }
 
 fs::path WorldDir() { return Sandbox() / "world"; }
@@ -116,19 +126,43 @@ WorldRun RunInWorld(const WorldFiles& files, FuzzBytes keys, std::size_t heapSiz
   WorldRun run;
   try {
     run.exitCode = RunHeadless(*gBackend, [&] {
-      InitGraph();
       program();
       run.returned = true;
     }, heapSize);
   } catch (const ScriptExhausted&) {
     run.keysRanOut = true;
   }
+  // What the program keeps open in its global records stays open when it
+  // ends, as it would until the process ended; the next run reopens them.
+  CloseRegistry();
+  CloseHistory();
   SetCurrentDirectory(".");
 
   RequireWorldKept(before, Snapshot(world));
   Require(OpenDescriptors() <= descriptors, "a file was left open");
   RequireColourIndices();
   return run;
+}
+
+WorldRun RunOnScreen(const WorldFiles& files, FuzzBytes keys, std::size_t heapSize,
+                     const std::function<void()>& program) {
+  return RunInWorld(files, keys, heapSize, [&] {
+    InitGraph();
+    program();
+  });
+}
+
+const WorldFiles& DemoWorld() {
+  static const WorldFiles files = [] {
+    const fs::path dir = fs::temp_directory_path() / ("macrogame-fuzz-demo-" + std::to_string(::getpid()));
+    WriteWorld(dir);
+    WorldFiles world;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+      if (e.is_regular_file()) world.emplace(fs::relative(e.path(), dir).generic_string(), ReadHostFile(e.path()));
+    fs::remove_all(dir);
+    return world;
+  }();
+  return files;
 }
 
 HeadlessBackend& LastBackend() { return *gBackend; }

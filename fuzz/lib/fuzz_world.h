@@ -26,16 +26,22 @@ struct WorldRun {
 };
 
 // Runs program on the headless backend in a fresh world of the files, with
-// the keys (see ScriptKeys), a cleared screen, graphics open, a heap of
+// the keys (see ScriptKeys), a cleared screen, graphics closed, a heap of
 // heapSize and the game state and registry as at program start. Afterwards,
 // however the run ended, it requires that
 //  - every file is byte for byte as written and nothing was removed; the
 //    only new entries are what the program may create (an empty "Pl.dat",
 //    a player directory "PRSn" with an empty "PlHis.prz"), and nothing
 //    appeared beside the world's directory;
-//  - no file the run opened is still open;
+//  - no file the run opened is still open, but for the registry and the
+//    history that the program keeps in global records (these are closed);
 //  - every pixel of the screen is a colour index.
 WorldRun RunInWorld(const WorldFiles& files, FuzzBytes keys, std::size_t heapSize, const std::function<void()>& program);
+// The same with graphics open, for a screen on its own.
+WorldRun RunOnScreen(const WorldFiles& files, FuzzBytes keys, std::size_t heapSize, const std::function<void()>& program);
+
+// The files of the demo world as the world maker writes them.
+const WorldFiles& DemoWorld();
 
 // The backend of the last run, with its last frame, console and errors.
 HeadlessBackend& LastBackend();

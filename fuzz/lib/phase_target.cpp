@@ -16,7 +16,7 @@ constexpr Rect kRatingBox = {86, 78, 134, 94};
 
 void FuzzPhase(FuzzBytes input) {
   const Bytes file = ToBytes(input);
-  const WorldRun run = RunInWorld({{"PRS1/Faza.dat", file}}, {}, kDefaultHeapSize, [] {
+  const WorldRun run = RunOnScreen({{"PRS1/Faza.dat", file}}, {}, kDefaultHeapSize, [] {
     PaintStripes();
     gameState.playerDir = "PRS1\\";
     LoadPhase();

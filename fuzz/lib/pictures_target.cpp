@@ -31,7 +31,7 @@ void FuzzPicture(std::uint8_t choice, const Bytes& picture) {
   const std::size_t chunks = choice % 7;
   const std::size_t heapSize = chunks == 6 ? kDefaultHeapSize : chunks * kPictureChunk + (choice >> 3 & 1) * (kPictureChunk - 1);
   bool lowMemory = false;
-  const WorldRun run = RunInWorld({{"TITLESCR", picture}}, {}, heapSize, [&] {
+  const WorldRun run = RunOnScreen({{"TITLESCR", picture}}, {}, heapSize, [&] {
     ShowPicture("TITLESCR", lowMemory);
     if (lowMemory) ShowPictureByRows("TITLESCR");
   });
@@ -50,7 +50,7 @@ void FuzzPicture(std::uint8_t choice, const Bytes& picture) {
 // height, its length how many whole rows it holds; the four plane rows of
 // each are colour bits 3 to 0.
 void FuzzImageBlock(int x, int y, const Bytes& block) {
-  RunInWorld({}, {}, kDefaultHeapSize, [&] {
+  RunOnScreen({}, {}, kDefaultHeapSize, [&] {
     PaintStripes();
     PutImage(x, y, block);
   });

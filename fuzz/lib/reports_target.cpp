@@ -14,7 +14,7 @@ void FuzzReports(FuzzBytes input) {
   FuzzInput in(input);
   const std::uint8_t mode = (in.Byte() & 1) ? report_mode::kDecisions : 2;
   const Bytes headers = ToBytes(in.Part()), report = ToBytes(in.Part());
-  const WorldRun run = RunInWorld({{"Headers.Rep", headers}, {"PRS1/Reports.prz", report}}, in.Rest(),
+  const WorldRun run = RunOnScreen({{"Headers.Rep", headers}, {"PRS1/Reports.prz", report}}, in.Rest(),
                                   kDefaultHeapSize, [&] {
                                     gameState.playerDir = "PRS1\\";
                                     ReportSelection("", gameState.playerDir, mode);

@@ -8,7 +8,9 @@ constexpr std::array kTargets = {
     FuzzTarget{"pictures", FuzzPictures},
     FuzzTarget{"registry", FuzzRegistry},
     FuzzTarget{"phase", FuzzPhase},
+    FuzzTarget{"history", FuzzHistory},
     FuzzTarget{"reports", FuzzReports},
+    FuzzTarget{"program", FuzzProgram},
 };
 }  // namespace
 
