@@ -16,8 +16,8 @@ struct FuzzFailure : std::logic_error {
   using std::logic_error::logic_error;
 };
 
-inline void Require(bool holds, const std::string& what) {
-  if (!holds) throw FuzzFailure(what);
+inline void Require(bool holds, std::string_view what) {
+  if (!holds) throw FuzzFailure(std::string(what));
 }
 
 struct FuzzTarget {

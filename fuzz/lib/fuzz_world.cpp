@@ -50,8 +50,9 @@ struct Entry {
 using Tree = std::map<std::string, Entry>;
 
 Bytes ReadHostFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  Bytes bytes(fs::file_size(path));
+  std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 Tree Snapshot(const fs::path& dir) {
@@ -180,7 +181,14 @@ void ScriptKeys(HeadlessBackend& backend, FuzzBytes keys) {
 
 void PaintStripes() {
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) PutPixel(x, y, Stripe(x, y));
+    for (int x = 0; x < kScreenWidth; ++x) TheScreen().pixels[static_cast<std::size_t>(y * kScreenWidth + x)] = Stripe(x, y);
+}
+
+void RequireScreen(const std::function<int(int, int)>& expected, std::string_view what) {
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      if (GetPixel(x, y) != expected(x, y))
+        throw FuzzFailure(std::string(what) + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
 }
 
 void RequireHeapFree(std::size_t heapSize) {

@@ -56,5 +56,9 @@ void ScriptKeys(HeadlessBackend& backend, FuzzBytes keys);
 inline std::uint8_t Stripe(int x, int y) { return static_cast<std::uint8_t>((x / 3 + y) % 16); }
 void PaintStripes();
 
+// Every pixel of the screen has the colour expected(x, y); what names the
+// first one that has not.
+void RequireScreen(const std::function<int(int, int)>& expected, std::string_view what);
+
 // Every block of a heap of heapSize bytes given back.
 void RequireHeapFree(std::size_t heapSize);

@@ -31,10 +31,8 @@ void FuzzPhase(FuzzBytes input) {
     Require(gameState.phase[i] == DecodeReal48At(&file[6u * i]), "element " + std::to_string(i) + " of the phase");
   for (int i = 0; i < kPhaseTailElements; ++i)
     Require(gameState.phaseTail[i] == DecodeReal48At(&file[6u * (kPhaseElements + i)]), "the phase tail");
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const bool inBox = x >= kRatingBox.x1 && x <= kRatingBox.x2 && y >= kRatingBox.y1 && y <= kRatingBox.y2;
-      Require(inBox || GetPixel(x, y) == Stripe(x, y), "the rating drawn outside its box");
-    }
+  const Rect& r = kRatingBox;
+  RequireScreen([&](int x, int y) { return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2 ? GetPixel(x, y) : Stripe(x, y); },
+                "the rating drawn outside its box");
   RequireHeapFree(kDefaultHeapSize);
 }

@@ -18,12 +18,11 @@ bool Bit(const Bytes& bytes, std::size_t offset, int x) { return (bytes[offset +
 // The colour of every pixel as the picture file holds it: for row r the
 // 80-byte plane rows of colour bits 3, 2, 1 and 0 at offset 320 r.
 void RequireScreenShows(const Bytes& picture) {
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) {
-      int colour = 0;
-      for (int p = 0; p < 4; ++p) colour |= Bit(picture, 320u * y + 80u * p, x) << (3 - p);
-      Require(GetPixel(x, y) == colour, "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") not as in the file");
-    }
+  RequireScreen([&](int x, int y) {
+    int colour = 0;
+    for (int p = 0; p < 4; ++p) colour |= Bit(picture, 320u * y + 80u * p, x) << (3 - p);
+    return colour;
+  }, "a pixel not as in the picture file");
 }
 
 void FuzzPicture(std::uint8_t choice, const Bytes& picture) {
@@ -57,16 +56,13 @@ void FuzzImageBlock(int x, int y, const Bytes& block) {
   const int w = block.size() < 4 ? 0 : (block[0] | block[1] << 8) + 1, h = block.size() < 4 ? 0 : (block[2] | block[3] << 8) + 1;
   const std::size_t bpr = (static_cast<std::size_t>(w) + 7) / 8;
   const long rows = w == 0 ? 0 : std::min<long>(h, static_cast<long>((block.size() - 4) / (4 * bpr)));
-  for (int sy = 0; sy < kScreenHeight; ++sy)
-    for (int sx = 0; sx < kScreenWidth; ++sx) {
-      const long c = long{sx} - x, r = long{sy} - y;
-      int colour = Stripe(sx, sy);
-      if (c >= 0 && c < w && r >= 0 && r < rows) {
-        colour = 0;
-        for (int p = 0; p < 4; ++p) colour |= Bit(block, 4 + 4 * bpr * r + bpr * p, static_cast<int>(c)) << (3 - p);
-      }
-      Require(GetPixel(sx, sy) == colour, "pixel (" + std::to_string(sx) + ", " + std::to_string(sy) + ") wrong after the block");
-    }
+  RequireScreen([&](int sx, int sy) {
+    const long c = long{sx} - x, r = long{sy} - y;
+    if (c < 0 || c >= w || r < 0 || r >= rows) return int{Stripe(sx, sy)};
+    int colour = 0;
+    for (int p = 0; p < 4; ++p) colour |= Bit(block, 4 + 4 * bpr * static_cast<std::size_t>(r) + bpr * p, static_cast<int>(c)) << (3 - p);
+    return colour;
+  }, "a pixel wrong after the block");
 }
 }  // namespace
 
