@@ -41,7 +41,16 @@ TOUR='\x00\x05\x05\x00\x04\x00\x01\x04\x00\x00\x09\x01\x01\x06\x00\x01\x05\x00\x
 printf "$TOUR" | seed program saved-game-tour
 printf '\x00\x05\x00\x01\x01\x01\x00' | seed program history-then-quit
 printf '\x05\x05\x00\x00\x00' | seed program new-player
+# The graph screen from main-menu item 6: two indicators marked, F9 (22).
+printf '\x00\x05\x05\x00\x06\x00\x00\x05\x00\x16\x00\x01\x07\x07\x00' | seed program graphs-tour
 { printf "$TOUR%s\x0b" "$MARK"; head -c 1000 "$WORLD/PRS1/Faza.dat"; } | seed program short-phase
+
+# graphs: the number of charts less one, four indicator numbers, the file.
+# One chart of each kind of layout, a pair among them.
+{ printf '\x00\x01\x00\x00\x00'; cat "$WORLD/PRS1/Graphs.prz"; } | seed graphs one
+{ printf '\x01\x02\x05\x00\x00'; cat "$WORLD/PRS3/Graphs.prz"; } | seed graphs two-with-pair
+{ printf '\x02\x03\x04\x15\x00'; cat "$WORLD/PRS1/Graphs.prz"; } | seed graphs three
+{ printf '\x03\x06\x08\x0a\x16'; cat "$WORLD/PRS2/Graphs.prz"; } | seed graphs four
 
 # history: the file alone (the screen is left with Esc).
 seed history three-cycles <"$WORLD/PRS1/PlHis.prz"

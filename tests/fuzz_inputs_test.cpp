@@ -31,6 +31,8 @@ std::vector<std::uint8_t> Contents(const fs::path& path) {
 }
 }  // namespace
 
+void PrintTo(const FuzzTarget& target, std::ostream* out) { *out << target.name; }
+
 class FuzzInputsTest : public ::testing::TestWithParam<FuzzTarget> {};
 
 TEST_P(FuzzInputsTest, PassTheChecks) {

@@ -35,4 +35,5 @@ void FuzzRegistry(FuzzBytes input);
 void FuzzPhase(FuzzBytes input);
 void FuzzReports(FuzzBytes input);
 void FuzzHistory(FuzzBytes input);
+void FuzzGraphs(FuzzBytes input);
 void FuzzProgram(FuzzBytes input);

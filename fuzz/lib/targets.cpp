@@ -10,6 +10,7 @@ constexpr std::array kTargets = {
     FuzzTarget{"phase", FuzzPhase},
     FuzzTarget{"history", FuzzHistory},
     FuzzTarget{"reports", FuzzReports},
+    FuzzTarget{"graphs", FuzzGraphs},
     FuzzTarget{"program", FuzzProgram},
 };
 }  // namespace
