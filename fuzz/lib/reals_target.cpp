@@ -1,10 +1,8 @@
 // Six-byte reals: every bit pattern decodes exactly; every value the files
 // can hold gets a fixed-point text of the asked form that reads back as
 // nearly the value; any typed text parses as the number it writes, or 0.
-#include <array>
 #include <cmath>
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "data/real48.h"
@@ -27,16 +25,45 @@ void RequireDecoded(const Real48& bytes, double value) {
   Require(EncodeReal48(value) == bytes, "decoding is not exact");
 }
 
-// "-"?, the integer part without leading zeros, "." and exactly `decimals`
-// digits, at most 11 of the digits significant.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The digits from i on; i is left after them.
+std::size_t Digits(std::string_view text, std::size_t& i) {
+  const std::size_t start = i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  return i - start;
+}
+
+// "-"?, an integer part without leading zeros, and "." with exactly
+// `decimals` digits when decimals is above 0.
+bool IsFixedPoint(std::string_view text, int decimals) {
+  std::size_t i = !text.empty() && text[0] == '-';
+  const std::size_t first = i, integer = Digits(text, i);
+  if (integer == 0 || (integer > 1 && text[first] == '0')) return false;
+  if (decimals == 0) return i == text.size();
+  if (i == text.size() || text[i++] != '.') return false;
+  return Digits(text, i) == static_cast<std::size_t>(decimals) && i == text.size();
+}
+
+// Blanks, a sign, digits, a point, digits: a number when it has a digit
+// before the point or the point itself, and nothing after.
+bool IsNumberText(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t integer = Digits(text, i);
+  const bool point = i < text.size() && text[i] == '.';
+  if (point) {
+    ++i;
+    Digits(text, i);
+  }
+  return (integer > 0 || point) && i == text.size();
+}
+
+// A fixed-point text with at most 11 significant digits, as near the value
+// as they allow.
 void RequireFixedPoint(const std::string& text, double value, int decimals) {
-  static const std::array<std::regex, 12> kForms = [] {
-    std::array<std::regex, 12> forms;
-    for (int d = 0; d < 12; ++d)
-      forms[d] = std::regex("-?(0|[1-9][0-9]*)" + (d > 0 ? "\\.[0-9]{" + std::to_string(d) + "}" : std::string()));
-    return forms;
-  }();
-  Require(std::regex_match(text, kForms[static_cast<std::size_t>(decimals)]), "not a fixed-point text: " + text);
+  Require(IsFixedPoint(text, decimals), "not a fixed-point text: " + text);
   Require((text[0] == '-') == (value < 0), "the sign of " + text);
   const auto first = text.find_first_of("123456789"), last = text.find_last_of("123456789");
   if (first != std::string::npos) {
@@ -62,8 +89,7 @@ void RequireFormatted(double value, int width, int decimals, int capacity) {
 
 void RequireParsed(const std::string& text) {
   const double parsed = ParseReal(text);
-  static const std::regex kNumber(" *[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]*)");
-  if (!std::regex_match(text, kNumber)) {
+  if (!IsNumberText(text)) {
     Require(parsed == 0, "a text that is no number parses as non-zero: " + text);
     return;
   }
