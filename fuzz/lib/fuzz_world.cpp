@@ -180,15 +180,13 @@ void ScriptKeys(HeadlessBackend& backend, FuzzBytes keys) {
 }
 
 void PaintStripes() {
+  std::uint8_t* pixel = TheScreen().pixels.data();
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) TheScreen().pixels[static_cast<std::size_t>(y * kScreenWidth + x)] = Stripe(x, y);
+    for (int x = 0; x < kScreenWidth; ++x) *pixel++ = Stripe(x, y);
 }
 
-void RequireScreen(const std::function<int(int, int)>& expected, std::string_view what) {
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x)
-      if (GetPixel(x, y) != expected(x, y))
-        throw FuzzFailure(std::string(what) + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+void FailAtPixel(int x, int y, std::string_view what) {
+  throw FuzzFailure(std::string(what) + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
 }
 
 void RequireHeapFree(std::size_t heapSize) {

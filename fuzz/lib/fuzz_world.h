@@ -11,6 +11,7 @@
 
 #include "fuzz/lib/fuzz_target.h"
 #include "platform/headless_backend.h"
+#include "platform/screen.h"
 
 using Bytes = std::vector<std::uint8_t>;
 // By host path relative to the world ("PRS1/Faza.dat"); folders are made
@@ -58,7 +59,14 @@ void PaintStripes();
 
 // Every pixel of the screen has the colour expected(x, y); what names the
 // first one that has not.
-void RequireScreen(const std::function<int(int, int)>& expected, std::string_view what);
+[[noreturn]] void FailAtPixel(int x, int y, std::string_view what);
+template <typename Colour>
+void RequireScreen(const Colour& expected, std::string_view what) {
+  const std::uint8_t* pixel = TheScreen().pixels.data();
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x, ++pixel)
+      if (*pixel != expected(x, y)) FailAtPixel(x, y, what);
+}
 
 // Every block of a heap of heapSize bytes given back.
 void RequireHeapFree(std::size_t heapSize);
