@@ -17,105 +17,169 @@ constexpr std::size_t kHeader = 4, kTrailer = 2;
 
 std::size_t BytesPerPlaneRow(std::size_t w) { return (w + 7) / 8; }
 
+// A rectangle of pixels: rows of w pixels, pitch bytes apart.
+struct PixelRows {
+  std::uint8_t* first;
+  std::size_t pitch;
+  int w, h;
+  std::uint8_t* Row(int r) const { return first + std::size_t(r) * pitch; }
+};
+
 // Bit k of a plane byte (from the left) for eight pixel bytes: gathers bit
 // p of each byte of a little-endian word into one byte, first pixel on top.
-std::uint8_t Gather(std::uint64_t pixels, int plane) {
+std::uint32_t Gather(std::uint64_t pixels, int plane) {
   const std::uint64_t bits = (pixels >> plane) & 0x0101010101010101ULL;
-  return static_cast<std::uint8_t>((bits * 0x8040201008040201ULL) >> 56);
+  return static_cast<std::uint32_t>((bits * 0x8040201008040201ULL) >> 56);
 }
 
-// Eight pixels at a time from pixel `from` (a multiple of 8) on; pixels
-// past the width are 0 in the block and not written back.
-void PackGroups(const std::uint8_t* pixels, int w, std::size_t bpr, std::size_t from, std::uint8_t* out) {
+// The four plane bytes of a group of eight pixels, colour bit 3 in the low
+// byte, from the pixels as a little-endian word, and back.
+std::uint32_t PackGroupPlain(std::uint64_t pixels) {
+  return Gather(pixels, 3) | Gather(pixels, 2) << 8 | Gather(pixels, 1) << 16 | Gather(pixels, 0) << 24;
+}
+
+std::uint64_t UnpackGroupPlain(std::uint32_t planes) {
+  return kSpreadBits[planes & 0xFF] << 3 | kSpreadBits[planes >> 8 & 0xFF] << 2 |
+         kSpreadBits[planes >> 16 & 0xFF] << 1 | kSpreadBits[planes >> 24];
+}
+
+// The group of eight pixels from pixel x (a multiple of 8) of a row; the
+// pixels past the width are 0 in the block and never written back.
+std::uint64_t LoadGroup(const std::uint8_t* row, std::size_t x, int w) {
+  std::uint64_t v = 0;
+  if (x + 8 <= std::size_t(w)) {
+    std::memcpy(&v, row + x, 8);
+    return v;
+  }
+  for (std::size_t i = x; i < std::size_t(w); ++i) v |= std::uint64_t{row[i]} << (8 * (i - x));
+  return v;
+}
+
+void StoreGroup(std::uint64_t v, std::size_t x, int w, std::uint8_t* row) {
+  if (x + 8 <= std::size_t(w)) {
+    std::memcpy(row + x, &v, 8);
+    return;
+  }
+  for (std::size_t i = x; i < std::size_t(w); ++i) row[i] = std::uint8_t(v >> (8 * (i - x)));
+}
+
+// The groups of a row from pixel `from` on, one group step at a time.
+template <typename Pack>
+void PackGroups(const std::uint8_t* row, int w, std::size_t bpr, std::size_t from, std::uint8_t* out, Pack pack) {
   for (std::size_t x = from; x < std::size_t(w); x += 8) {
-    std::uint64_t v = 0;
-    if (x + 8 <= std::size_t(w))
-      std::memcpy(&v, pixels + x, 8);
-    else
-      for (std::size_t i = x; i < std::size_t(w); ++i) v |= std::uint64_t{pixels[i]} << (8 * (i - x));
-    for (std::size_t p = 0; p < 4; ++p) out[p * bpr + x / 8] = Gather(v, 3 - int(p));
+    const std::uint32_t planes = pack(LoadGroup(row, x, w));
+    for (std::size_t p = 0; p < 4; ++p) out[p * bpr + x / 8] = std::uint8_t(planes >> (8 * p));
   }
 }
 
-void UnpackGroups(const std::uint8_t* in, int w, std::size_t bpr, std::size_t from, std::uint8_t* pixels) {
+template <typename Unpack>
+void UnpackGroups(const std::uint8_t* in, int w, std::size_t bpr, std::size_t from, std::uint8_t* row,
+                  Unpack unpack) {
   for (std::size_t x = from; x < std::size_t(w); x += 8) {
     const std::size_t g = x / 8;
-    const std::uint64_t v = kSpreadBits[in[g]] << 3 | kSpreadBits[in[bpr + g]] << 2 |
-                            kSpreadBits[in[2 * bpr + g]] << 1 | kSpreadBits[in[3 * bpr + g]];
-    if (x + 8 <= std::size_t(w))
-      std::memcpy(pixels + x, &v, 8);
-    else
-      for (std::size_t i = x; i < std::size_t(w); ++i) pixels[i] = std::uint8_t(v >> (8 * (i - x)));
+    StoreGroup(unpack(std::uint32_t{in[g]} | std::uint32_t{in[bpr + g]} << 8 | std::uint32_t{in[2 * bpr + g]} << 16 |
+                      std::uint32_t{in[3 * bpr + g]} << 24),
+               x, w, row);
   }
 }
 
+void PackRowsPlain(const PixelRows& rows, std::size_t bpr, std::uint8_t* out) {
+  for (int r = 0; r < rows.h; ++r, out += 4 * bpr) PackGroups(rows.Row(r), rows.w, bpr, 0, out, PackGroupPlain);
+}
+
+void UnpackRowsPlain(const std::uint8_t* in, std::size_t bpr, const PixelRows& rows) {
+  for (int r = 0; r < rows.h; ++r, in += 4 * bpr) UnpackGroups(in, rows.w, bpr, 0, rows.Row(r), UnpackGroupPlain);
+}
+
 #ifdef MACROGAME_X86_VECTORS
-// Thirty-two pixels a step; the rest of a row is left to the groups of
-// eight. Packing: with each group of eight reversed, shifting bit p of
-// every pixel to its top bit makes the byte mask the four plane bytes.
-// Unpacking: each plane byte copied to its eight pixels, each pixel keeps
-// its own bit, and the set bits become the plane's colour bit.
-__attribute__((target("avx2"))) std::size_t PackWide(const std::uint8_t* pixels, int w, std::size_t bpr,
-                                                     std::uint8_t* out) {
-  const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2,
-                                           1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
-  std::size_t x = 0;
-  for (; x + 32 <= std::size_t(w); x += 32) {
-    const __m256i v = _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + x)), reverse);
-    const std::uint32_t planes[4] = {std::uint32_t(_mm256_movemask_epi8(_mm256_slli_epi16(v, 4))),
-                                     std::uint32_t(_mm256_movemask_epi8(_mm256_slli_epi16(v, 5))),
-                                     std::uint32_t(_mm256_movemask_epi8(_mm256_slli_epi16(v, 6))),
-                                     std::uint32_t(_mm256_movemask_epi8(_mm256_slli_epi16(v, 7)))};
-    for (std::size_t p = 0; p < 4; ++p) std::memcpy(out + p * bpr + x / 8, &planes[p], 4);
+// With GFNI one affine transformation turns the 8 x 8 bit matrix of a
+// group of eight pixels (a byte each, in a 64-bit lane) into its plane
+// bytes and back: result byte j takes, as its bit i, bit j' of matrix byte
+// 7 - i, where the constant byte j selects j'.
+// Packing: the pixels are the matrix, byte j selects colour bit 3 - j.
+constexpr long long kSelectColourBits = 0x0000000001020408LL;
+// Unpacking: planes 3 to 0 are matrix bytes 4 to 7, byte k (pixel k)
+// selects bit 7 - k.
+constexpr long long kSelectPixelBits = 0x0102040810204080LL;
+
+struct PackGroupAffine {
+  __attribute__((target("gfni"))) std::uint32_t operator()(std::uint64_t pixels) const {
+    const __m128i planes =
+        _mm_gf2p8affine_epi64_epi8(_mm_set1_epi64x(kSelectColourBits), _mm_cvtsi64_si128(std::int64_t(pixels)), 0);
+    return std::uint32_t(_mm_cvtsi128_si32(planes));
   }
-  return x;
-}
+};
 
-// All ones in the pixels whose bit is set in the four plane bytes.
-__attribute__((target("avx2"), always_inline)) inline __m256i SetPixels(const std::uint8_t* bytes) {
-  const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3,
-                                          3, 3, 3, 3, 3, 3, 3);
-  const __m256i bit = _mm256_set1_epi64x(0x0102040810204080LL);
-  std::uint32_t four;
-  std::memcpy(&four, bytes, 4);
-  const __m256i each = _mm256_shuffle_epi8(_mm256_set1_epi32(int(four)), spread);
-  return _mm256_cmpeq_epi8(_mm256_and_si256(each, bit), bit);
-}
-
-__attribute__((target("avx2"))) std::size_t UnpackWide(const std::uint8_t* in, int w, std::size_t bpr,
-                                                       std::uint8_t* pixels) {
-  std::size_t x = 0;
-  for (; x + 32 <= std::size_t(w); x += 32) {
-    const std::uint8_t* at = in + x / 8;
-    const __m256i colour =
-        _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(SetPixels(at), _mm256_set1_epi8(8)),
-                                        _mm256_and_si256(SetPixels(at + bpr), _mm256_set1_epi8(4))),
-                        _mm256_or_si256(_mm256_and_si256(SetPixels(at + 2 * bpr), _mm256_set1_epi8(2)),
-                                        _mm256_and_si256(SetPixels(at + 3 * bpr), _mm256_set1_epi8(1))));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + x), colour);
+struct UnpackGroupAffine {
+  __attribute__((target("gfni"))) std::uint64_t operator()(std::uint32_t planes) const {
+    const __m128i matrix = _mm_cvtsi64_si128(std::int64_t(std::uint64_t{planes} << 32));
+    return std::uint64_t(_mm_cvtsi128_si64(_mm_gf2p8affine_epi64_epi8(_mm_set1_epi64x(kSelectPixelBits), matrix, 0)));
   }
-  return x;
+};
+
+// Four groups a step, the rest of a row group by group. Packing gathers
+// the four plane bytes of each group into one word per plane; unpacking
+// spreads one word per plane to the four groups.
+__attribute__((target("avx2,gfni"))) void PackRowsAffine(const PixelRows& rows, std::size_t bpr, std::uint8_t* out) {
+  const __m256i select = _mm256_set1_epi64x(kSelectColourBits);
+  const __m256i pairs = _mm256_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, -1, -1, -1, -1, -1, -1, -1, -1, 0, 8, 1, 9, 2, 10,
+                                         3, 11, -1, -1, -1, -1, -1, -1, -1, -1);
+  const std::size_t w = std::size_t(rows.w);
+  for (int r = 0; r < rows.h; ++r, out += 4 * bpr) {
+    const std::uint8_t* row = rows.Row(r);
+    std::size_t x = 0;
+    for (; x + 32 <= w; x += 32) {
+      const __m256i planes = _mm256_shuffle_epi8(
+          _mm256_gf2p8affine_epi64_epi8(select, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x)), 0),
+          pairs);
+      const __m128i words = _mm_unpacklo_epi16(_mm256_castsi256_si128(planes), _mm256_extracti128_si256(planes, 1));
+      const std::uint32_t word[4] = {std::uint32_t(_mm_extract_epi32(words, 0)),
+                                     std::uint32_t(_mm_extract_epi32(words, 1)),
+                                     std::uint32_t(_mm_extract_epi32(words, 2)),
+                                     std::uint32_t(_mm_extract_epi32(words, 3))};
+      for (std::size_t p = 0; p < 4; ++p) std::memcpy(out + p * bpr + x / 8, &word[p], 4);
+    }
+    PackGroups(row, rows.w, bpr, x, out, PackGroupAffine{});
+  }
+}
+
+__attribute__((target("avx2,gfni"))) void UnpackRowsAffine(const std::uint8_t* in, std::size_t bpr,
+                                                          const PixelRows& rows) {
+  const __m256i lanes = _mm256_setr_epi8(-1, -1, -1, -1, 0, 4, 8, 12, -1, -1, -1, -1, 1, 5, 9, 13, -1, -1, -1, -1, 2,
+                                         6, 10, 14, -1, -1, -1, -1, 3, 7, 11, 15);
+  const __m256i select = _mm256_set1_epi64x(kSelectPixelBits);
+  const std::size_t w = std::size_t(rows.w);
+  for (int r = 0; r < rows.h; ++r, in += 4 * bpr) {
+    std::uint8_t* row = rows.Row(r);
+    std::size_t x = 0;
+    for (; x + 32 <= w; x += 32) {
+      std::uint32_t words[4];
+      for (std::size_t p = 0; p < 4; ++p) std::memcpy(&words[p], in + p * bpr + x / 8, 4);
+      const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words));
+      const __m256i matrix = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(packed), lanes);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_gf2p8affine_epi64_epi8(select, matrix, 0));
+    }
+    UnpackGroups(in, rows.w, bpr, x, row, UnpackGroupAffine{});
+  }
 }
 #endif
 
-// The four plane rows of w pixels.
-void PackRow(const std::uint8_t* pixels, int w, std::size_t bpr, std::uint8_t* out) {
-  std::size_t done = 0;
+// The four plane rows of each row, one row after the other, and back.
+void PackRows(const PixelRows& rows, std::size_t bpr, std::uint8_t* out) {
 #ifdef MACROGAME_X86_VECTORS
-  if (CanUseAvx2()) done = PackWide(pixels, w, bpr, out);
+  if (CanUseGfni()) return PackRowsAffine(rows, bpr, out);
 #endif
-  PackGroups(pixels, w, bpr, done, out);
+  PackRowsPlain(rows, bpr, out);
 }
 
-void UnpackRow(const std::uint8_t* in, int w, std::size_t bpr, std::uint8_t* pixels) {
-  std::size_t done = 0;
+void UnpackRows(const std::uint8_t* in, std::size_t bpr, const PixelRows& rows) {
 #ifdef MACROGAME_X86_VECTORS
-  if (CanUseAvx2()) done = UnpackWide(in, w, bpr, pixels);
+  if (CanUseGfni()) return UnpackRowsAffine(in, bpr, rows);
 #endif
-  UnpackGroups(in, w, bpr, done, pixels);
+  UnpackRowsPlain(in, bpr, rows);
 }
 
-bool RowOnScreen(int x, int y, int w) { return y >= 0 && y <= kMaxY && x >= 0 && x + w - 1 <= kMaxX; }
+bool ColumnsOnScreen(int x, int w) { return x >= 0 && std::int64_t{x} + w - 1 <= kMaxX; }
 
 std::uint8_t* ScreenAt(int x, int y) { return &TheScreen().pixels[std::size_t(y) * kScreenWidth + std::size_t(x)]; }
 
@@ -130,7 +194,6 @@ void ReadRow(int x, int y, int w, std::uint8_t* line) {
 
 // Writes the visible part of a row of w pixels starting at x.
 void WriteRow(int x, int y, int w, const std::uint8_t* line) {
-  if (y < 0 || y > kMaxY) return;
   const int from = std::max(x, 0), to = std::min(x + w - 1, kMaxX);
   if (from <= to) std::memcpy(ScreenAt(from, y), line + (from - x), std::size_t(to - from + 1));
 }
@@ -142,8 +205,8 @@ std::size_t ImageSize(int x1, int y1, int x2, int y2) {
   return kHeader + 4 * BytesPerPlaneRow(w) * h + kTrailer;
 }
 
-// Rows wholly on the screen go straight between the screen and the block;
-// the others through a line of their visible pixels.
+// A rectangle wholly on the screen goes straight between the screen and
+// the block; the rows of any other through a line of their visible pixels.
 void GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> block) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -154,38 +217,33 @@ void GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> block) {
   block[1] = static_cast<std::uint8_t>((w - 1) >> 8);
   block[2] = static_cast<std::uint8_t>(h - 1);
   block[3] = static_cast<std::uint8_t>((h - 1) >> 8);
-  std::vector<std::uint8_t> line;
   std::uint8_t* out = block.data() + kHeader;
-  for (int row = 0, y = y1; row < h; ++row, ++y, out += 4 * bpr) {
-    if (RowOnScreen(x1, y, w)) {
-      PackRow(ScreenAt(x1, y), w, bpr, out);
-      continue;
-    }
-    line.resize(std::size_t(w));
+  out[4 * bpr * std::size_t(h)] = out[4 * bpr * std::size_t(h) + 1] = 0;
+  if (ColumnsOnScreen(x1, w) && y1 >= 0 && y2 <= kMaxY)
+    return PackRows({ScreenAt(x1, y1), kScreenWidth, w, h}, bpr, out);
+  std::vector<std::uint8_t> line(static_cast<std::size_t>(w));
+  for (int y = y1; y <= y2; ++y, out += 4 * bpr) {
     ReadRow(x1, y, w, line.data());
-    PackRow(line.data(), w, bpr, out);
+    PackRows({line.data(), 0, w, 1}, bpr, out);
   }
-  out[0] = out[1] = 0;
 }
 
 void PutImage(int x, int y, std::span<const std::uint8_t> block) {
   if (block.size() < kHeader) return;
   const int w = (block[0] | (block[1] << 8)) + 1, h = (block[2] | (block[3] << 8)) + 1;
   const std::size_t bpr = BytesPerPlaneRow(static_cast<std::size_t>(w));
-  // A block cut short puts back only its complete rows.
+  // A block cut short puts back only its complete rows; rows off the screen
+  // are skipped.
   const int rows = static_cast<int>(std::min<std::size_t>(h, (block.size() - kHeader) / (4 * bpr)));
-  std::vector<std::uint8_t> line;
-  const std::uint8_t* in = block.data() + kHeader;
-  for (int row = 0; row < rows; ++row, in += 4 * bpr) {
-    const int ty = y + row;
-    if (ty < 0 || ty > kMaxY) continue;
-    if (RowOnScreen(x, ty, w)) {
-      UnpackRow(in, w, bpr, ScreenAt(x, ty));
-      continue;
-    }
-    line.resize(std::size_t(w));
-    UnpackRow(in, w, bpr, line.data());
-    WriteRow(x, ty, w, line.data());
-  }
+  const int first = int(std::max<std::int64_t>(0, -std::int64_t{y}));
+  const int last = int(std::min<std::int64_t>(rows - 1, kMaxY - std::int64_t{y}));
   TheScreen().changed = true;
+  if (first > last) return;
+  const std::uint8_t* in = block.data() + kHeader + 4 * bpr * std::size_t(first);
+  if (ColumnsOnScreen(x, w)) return UnpackRows(in, bpr, {ScreenAt(x, y + first), kScreenWidth, w, last - first + 1});
+  std::vector<std::uint8_t> line(static_cast<std::size_t>(w));
+  for (int row = first; row <= last; ++row, in += 4 * bpr) {
+    UnpackRows(in, bpr, {line.data(), 0, w, 1});
+    WriteRow(x, y + row, w, line.data());
+  }
 }

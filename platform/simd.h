@@ -10,8 +10,8 @@ inline bool CanShuffleBytes() {
   static const bool can = __builtin_cpu_supports("ssse3");
   return can;
 }
-inline bool CanUseAvx2() {
-  static const bool can = __builtin_cpu_supports("avx2");
+inline bool CanUseGfni() {
+  static const bool can = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("gfni");
   return can;
 }
 #endif
