@@ -22,9 +22,10 @@ void ReopenHistory() {
 }
 
 void ReadLastCycle() {
-  // An empty history has no last record: seeking before it, the read fails.
-  const std::size_t count = FileSizeInRecords(historyFile);
-  SeekRecord(historyFile, count == 0 ? 0 : count - 1);
+  // The last record of a file cut inside it is the cut one, and an empty
+  // file has none: reading there fails.
+  const std::size_t whole = FileSizeInRecords(historyFile);
+  SeekRecord(historyFile, whole == 0 || EndsInsideRecord(historyFile) ? whole : whole - 1);
   std::array<std::uint8_t, kCycleRecordSize> bytes{};
   ReadRecords(historyFile, bytes, 1);
   gameState.currentCycle = DecodeCycleRecord(bytes.data());

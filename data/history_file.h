@@ -19,7 +19,8 @@ std::string HistoryFileName();
 void OpenHistory(bool isNew);
 // Opens it (again) from its first record, with the same failure.
 void ReopenHistory();
-// Reads the last whole record into the game's current cycle; an empty
-// history ends the program with a run-time error.
+// Reads the last record into the game's current cycle; an empty history,
+// or one whose last record is cut short, ends the program with a run-time
+// error.
 void ReadLastCycle();
 void CloseHistory();

@@ -232,12 +232,18 @@ void SeekRecord(DosFile& file, std::size_t record) {
     RunError(dos_error::kReadPastEnd, file.name);
 }
 
-std::size_t FileSizeInRecords(DosFile& file) {
+namespace {
+std::size_t FileSizeInBytes(DosFile& file) {
   if (file.handle < 0) RunError(dos_error::kFileNotOpen, file.name);
   struct stat st {};
   if (fstat(file.handle, &st) != 0) RunError(dos_error::kAccessDenied, file.name);
-  return static_cast<std::size_t>(st.st_size) / file.recordSize;
+  return static_cast<std::size_t>(st.st_size);
 }
+}  // namespace
+
+std::size_t FileSizeInRecords(DosFile& file) { return FileSizeInBytes(file) / file.recordSize; }
+
+bool EndsInsideRecord(DosFile& file) { return FileSizeInBytes(file) % file.recordSize != 0; }
 
 void CloseFile(DosFile& file) {
   if (file.handle >= 0) ::close(file.handle);

@@ -63,6 +63,8 @@ void ReadRecords(DosFile& file, std::span<std::uint8_t> dest, std::size_t count)
 void SeekRecord(DosFile& file, std::size_t record);
 // Whole records in the file; a trailing partial record does not count.
 std::size_t FileSizeInRecords(DosFile& file);
+// Whether the file ends in such a partial record.
+bool EndsInsideRecord(DosFile& file);
 void CloseFile(DosFile& file);
 
 struct SearchRecord {

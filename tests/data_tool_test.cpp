@@ -450,7 +450,8 @@ const Damage kDamages[] = {
     {"registry cut", [](const fs::path& w) { Append(w / "Pl.dat", 5); },
      "Pl.dat, record 6: 5 of its 23 bytes: cut short, never read"},
     {"history cut", [](const fs::path& w) { Resize(w / "PRS1" / "PlHis.prz", 2 * kCycleRecordSize + 100); },
-     "PRS1\\PlHis.prz, record 3: 100 of its 1153 bytes: cut short, never read"},
+     "PRS1\\PlHis.prz, record 3: 100 of its 1153 bytes: cut short, the history leaves it out; a new cycle or the "
+     "saved game: the program ends with run-time error 100"},
     {"layout file cut", [](const fs::path& w) { Append(w / "Headers.Rep", 50); },
      "Headers.Rep, record 97: 50 of its 51 bytes: cut short, never read"},
     {"layout file short", [](const fs::path& w) { Resize(w / "Headers.Rep", 95 * 51); },
@@ -470,7 +471,10 @@ const Damage kDamages[] = {
     {"six cycles", [](const fs::path& w) { Resize(w / "PRS1" / "PlHis.prz", kCycleRecordSize), RepeatRecord(w / "PRS1" / "PlHis.prz", kCycleRecordSize, 0, 5); },
      "PRS1\\PlHis.prz: 6 cycles, the history screen shows the last 5"},
     {"saved game without cycles", [](const fs::path& w) { Resize(w / "PRS1" / "PlHis.prz", 0); },
-     "PRS1\\PlHis.prz: no cycle for the saved game: the program ends with run-time error 100"},
+     "PRS1\\PlHis.prz: no cycle: a new cycle or the saved game: the program ends with run-time error 100"},
+    // Петрова has no saved game, but a new cycle reads the last record too.
+    {"history without cycles", [](const fs::path& w) { Resize(w / "PRS2" / "PlHis.prz", 0); },
+     "PRS2\\PlHis.prz: no cycle: a new cycle or the saved game: the program ends with run-time error 100"},
     {"monthCount 0", [](const fs::path& w) { SetByte(w / "PRS1" / "PlHis.prz", 2 * kCycleRecordSize - 1, 0); },
      "PRS1\\PlHis.prz, record 2, monthCount: 0, outside 1 to 48"},
     {"monthCount 49", [](const fs::path& w) { SetByte(w / "PRS3" / "PlHis.prz", kCycleRecordSize - 1, 49); },

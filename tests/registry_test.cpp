@@ -154,7 +154,7 @@ TEST_F(RegistryTest, ANewPlayersHistoryIsCreatedEmptyAnOldOnesMustExist) {
   }
 }
 
-TEST_F(RegistryTest, TheLastWholeRecordIsTheCurrentCycle) {
+TEST_F(RegistryTest, TheLastRecordIsTheCurrentCycle) {
   struct Case {
     Bytes history;
     int exitCode;        // -1: read
@@ -166,7 +166,8 @@ TEST_F(RegistryTest, TheLastWholeRecordIsTheCurrentCycle) {
       {Bytes(500, 1), 100, 0},
       {first, -1, 48},
       {Joined({first, second}), -1, 1},
-      {Joined({first, second, Bytes(1152, 9)}), -1, 1},
+      {Joined({first, second, Bytes(1152, 9)}), 100, 0},  // the last record cut short
+      {Joined({first, Bytes(1, 9)}), 100, 0},
   };
   std::filesystem::create_directory(dir / "PRS1");
   gameState.playerDir = "PRS1\\";

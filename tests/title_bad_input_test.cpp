@@ -93,8 +93,9 @@ TEST_F(TitleBadInputTest, DamagedHistoriesShowTheirWholeRecordsOrEndAsDocumented
   const Case cases[] = {
       {"empty", {}, 100},
       {"one byte", {0x30}, 100},
-      {"cut inside a record", Joined({CycleBytes(7, Placed), Bytes(600, 0x81)}), -1},
-      {"random bytes", RandomBytes(5000, 3), -1},
+      {"cut inside a record", Joined({CycleBytes(7, Placed), Bytes(600, 0x81)}), 100},
+      {"random bytes", RandomBytes(5000, 3), 100},
+      {"random whole records", RandomBytes(1153 * 4, 5), -1},
       {"more random bytes", RandomBytes(1153 * 9, 4), -1},
       {"all FFh", Bytes(1153 * 3, 0xFF), -1},
       {"all 00h", Bytes(1153 * 2, 0x00), -1},

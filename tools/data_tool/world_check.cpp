@@ -62,12 +62,12 @@ bool ReadNeeded(Findings& out, const std::string& name, const std::string& whenM
 }
 
 // The bytes past the last whole record (or month), which the program
-// never reads.
+// never reads unless told otherwise.
 void CheckWholeRecords(Findings& out, const std::string& name, const WorldFile& file, std::size_t size,
-                       std::string_view unit = "record") {
+                       std::string_view unit = "record", std::string_view consequence = "never read") {
   if (const std::size_t rest = file.bytes.size() % size; rest != 0)
     Add(out, name, std::string(unit) + " " + N(file.bytes.size() / size + 1),
-        N(rest) + " of its " + N(size) + " bytes: cut short, never read");
+        N(rest) + " of its " + N(size) + " bytes: cut short, " + std::string(consequence));
 }
 
 void CheckExactSize(Findings& out, const std::string& name, const WorldFile& file, std::size_t size,
@@ -133,14 +133,15 @@ void CheckMonthCount(Findings& out, const std::string& name, std::size_t months,
     Add(out, name, "", N(months) + " months, the " + std::string(screen) + " show the first " + N(kMaxMonths));
 }
 
-void CheckHistory(Findings& out, const std::string& prefix, const PlayerRecord& player) {
+void CheckHistory(Findings& out, const std::string& prefix) {
   const std::string name = prefix + "PlHis.prz";
   WorldFile file;
   if (!ReadNeeded(out, name, ShowsMissing("PlHis.prz"), file)) return;
-  CheckWholeRecords(out, name, file, kCycleRecordSize);
+  // A new cycle and the saved game read the last record, which must be whole.
+  const std::string loading = "a new cycle or the saved game: " + StopsWith(dos_error::kReadPastEnd);
+  CheckWholeRecords(out, name, file, kCycleRecordSize, "record", "the history leaves it out; " + loading);
+  if (file.bytes.empty()) Add(out, name, "", "no cycle: " + loading);
   const std::size_t cycles = file.bytes.size() / kCycleRecordSize;
-  if (cycles == 0 && player.dirCode >> 4 != 0)
-    Add(out, name, "", "no cycle for the saved game: " + StopsWith(dos_error::kReadPastEnd));
   if (cycles > kHistoryRows)
     Add(out, name, "", N(cycles) + " cycles, the history screen shows the last " + N(kHistoryRows));
   for (std::size_t c = 0; c < cycles; ++c) {
@@ -151,7 +152,7 @@ void CheckHistory(Findings& out, const std::string& prefix, const PlayerRecord& 
 
 void CheckPlayerFiles(Findings& out, const PlayerRecord& player) {
   const std::string prefix = PlayerPrefix(player);
-  CheckHistory(out, prefix, player);
+  CheckHistory(out, prefix);
   WorldFile file;
   if (ReadNeeded(out, prefix + "Faza.dat", ShowsMissing("Faza.dat"), file) && file.bytes.size() < kPhaseFileBytes)
     Add(out, prefix + "Faza.dat", "", N(file.bytes.size()) + " bytes, the phase has " + N(kPhaseFileBytes) + ": " + StopsWith(dos_error::kReadPastEnd));
