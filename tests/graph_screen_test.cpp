@@ -269,6 +269,61 @@ TEST_F(GraphScreenTest, APairAndASingleStackedWithLegendAndUnitLine) {
   EXPECT_EQ(backend.pauses.size(), 3u * 30u);
 }
 
+// The headings of pairs and of a single with a unit in the single frame and
+// in narrow frames: where the unit label, the legend texts (after their
+// blank, which the line's last pixel covers) and their lines stand.
+struct HeadingCase {
+  const char* name;
+  std::vector<K> keys;
+  struct Text {
+    Text(int x, int y, std::string_view text) : x(x), y(y), text(text) {}
+    int x, y;
+    std::string text;
+  };
+  std::vector<Text> texts;
+  struct Stroke {
+    int x1, x2, y;  // the middle row of a thick line
+    std::uint8_t colour;
+  };
+  std::vector<Stroke> strokes;
+};
+
+const HeadingCase kHeadingCases[] = {
+    {"PairAlone", {K::Down, K::Right, K::F9},
+     {{498, 22, " (млрд $)"_cp}, {188, 40, "доходы"_cp}, {359, 40, "расходы"_cp}},
+     {{110, 180, 44, 9}, {281, 351, 44, 12}}},
+    {"ThreeNarrow", Marking({5, 2, 4}),
+     {{132, 20, "( проценты )"_cp},
+      {591, 10, " ( $ )"_cp}, {413, 20, "номинальная"_cp}, {544, 20, "реальная"_cp},
+      {236, 190, " (млрд $)"_cp}, {88, 200, "доходы"_cp}, {179, 200, "расходы"_cp}},
+     {{385, 405, 24, 9}, {516, 536, 24, 12}, {60, 80, 204, 9}, {151, 171, 204, 12}}},
+};
+
+class GraphHeadingTest : public GraphScreenTest, public ::testing::WithParamInterface<HeadingCase> {};
+
+TEST_P(GraphHeadingTest, UnitLabelLegendsAndTheirLinesStandInPlace) {
+  const HeadingCase& c = GetParam();
+  WriteGraphs(GraphBytes(30));
+  Press(c.keys);
+  if (c.keys.back() != K::F9) Press({K::F9});
+  Press({K::Space, K::Esc});
+  EXPECT_EQ(RunScreen(), -1);
+  const Pixels& p = Shown(frames.size() - 2);
+  for (const auto& t : c.texts) EXPECT_TRUE(ShowsText(p, t.x, t.y, t.text, {0, kScreenColour})) << t.x << "," << t.y;
+  for (const auto& s : c.strokes)
+    for (int y = s.y - 1; y <= s.y + 1; ++y) {
+      const auto row = static_cast<std::int16_t>(y);
+      EXPECT_EQ(CountIn(p, {static_cast<std::int16_t>(s.x1), row, static_cast<std::int16_t>(s.x2), row}, s.colour),
+                s.x2 - s.x1 + 1)
+          << s.x1 << "," << y;
+      EXPECT_NE(At(p, s.x1 - 1, y), s.colour) << s.x1 << "," << y;
+      EXPECT_NE(At(p, s.x2 + 1, y), s.colour) << s.x2 << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, GraphHeadingTest, ::testing::ValuesIn(kHeadingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GraphScreenTest, FromTheDemoWorldsMainMenu) {
   WriteWorld(dir);
   UseBackend(backend);
