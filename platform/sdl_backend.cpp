@@ -241,9 +241,9 @@ class SdlBackend final : public Backend {
   void Handle(const SDL_Event& event, KeyQueue& keys) {
     switch (event.type) {
       case SDL_QUIT:
-        Exit(0);
+        EndAtOnce();
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) Exit(0);
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) EndAtOnce();
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           display_.Repaint();
@@ -274,6 +274,17 @@ class SdlBackend final : public Backend {
         break;
       }
     }
+  }
+
+  // The player closed the window: the process ends at once with exit code
+  // 0, leaving the window to the window system. Taking SDL down here would
+  // race the wake-up message SDL has just sent to the window, on a second
+  // X connection, against the window's destruction; the X error that loses
+  // the race ends the process through Xlib with exit code 1.
+  [[noreturn]] static void EndAtOnce() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(0);
   }
 
   static void Queue(const KeyCodes& codes, KeyQueue& keys) {
