@@ -203,7 +203,9 @@ struct Scenario {
 // Each ends on another screen, where the window is closed.
 const Scenario kScenarios[] = {
     {"PlayerList", ""},
+    {"QuitQuestion", "Esc"},
     {"History", "Enter Down Enter"},
+    {"NewCycle", "Down Enter Enter Right"},
     {"MainMenu", TO_MAIN_MENU " Right Left"},
     {"FiscalPolicy", TO_MAIN_MENU " Up Enter Down Down"},
     {"MonetaryPolicy", TO_MAIN_MENU " Up Enter Esc Left Enter Down"},
