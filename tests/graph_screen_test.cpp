@@ -244,6 +244,25 @@ TEST_F(GraphScreenTest, FortyEightMonthsAreLabelledJanuaryAndJulyWithFourYears) 
     EXPECT_TRUE(ShowsText(p, 80 + 132 * q, 310, std::to_string(1993 + q), {0, kScreenColour})) << q;
 }
 
+// Thirteen months are the shortest file labelled every three months; its
+// last tick, January, is the frame's right edge, and the second year is
+// kept on the screen.
+TEST_F(GraphScreenTest, ThirteenMonthsAreLabelledEveryThreeMonthsAndTheLastYearStaysOnTheScreen) {
+  WriteGraphs(GraphBytes(13));
+  Press({K::F9, K::Space, K::Esc});
+  EXPECT_EQ(RunScreen(), -1);
+  const Pixels& p = Shown(1);
+  const TextLook text = {0, kScreenColour};
+  EXPECT_TRUE(ShowsText(p, 80 - 12, 300, MonthLabels[0], text));
+  EXPECT_TRUE(ShowsText(p, 350 - 12, 300, MonthLabels[6], text));
+  EXPECT_TRUE(ShowsText(p, 620 - 12, 300, MonthLabels[0], text));
+  for (const int x : {80, 350, 620}) EXPECT_EQ(At(p, x, 296), 0) << x;
+  for (const int x : {215, 485}) EXPECT_EQ(At(p, x, 296), kScreenColour) << x;
+  EXPECT_EQ(CountIn(p, {81, 292, 214, 296}, 0), 0) << "no tick between the three-month ones";
+  EXPECT_TRUE(ShowsText(p, 80, 310, "1993", text));
+  EXPECT_TRUE(ShowsText(p, kMaxX - 32, 310, "1994", text));
+}
+
 TEST_F(GraphScreenTest, APairAndASingleStackedWithLegendAndUnitLine) {
   WriteGraphs(GraphBytes(30));
   Press(Marking({21, 3}));
