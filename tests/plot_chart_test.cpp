@@ -258,6 +258,47 @@ TEST_F(PlotChartTest, EveryThirdSlotWithTheLastTickOnTheRightEdge) {
   EXPECT_EQ(Pixel(SlotX(f, 29, 3), f.y2 + 3), kBackground) << "an empty label has no tick below the axis";
 }
 
+// A frame in the screen's corner: value labels wider than the room left of
+// the axis start at x = 0, the top one no higher than y = 0, and time
+// labels below the last line are moved up to it.
+TEST_F(PlotChartTest, LabelsAtTheScreensEdgesStayOnIt) {
+  const Rect f = {30, 2, 270, 345};  // 343 high: tick table row 5, eight intervals of 10
+  PaintFrame(f);
+  Plot(f, {150, 190, 230}, {}, kLabelSize, kThinLine, kAxis, 11);
+  const TextLook look = {kAxisColour, kBackground};
+  EXPECT_TRUE(ShowsText(0, 0, "230", look));
+  EXPECT_TRUE(ShowsText(0, f.y2 - 43 - 3, "160", look));  // 343 / 8 = 42.875 pixels up
+  const int june = SlotX(f, 11, 5);
+  EXPECT_EQ(Pixel(june, kMaxY), kAxisColour) << "tick";
+  EXPECT_GT(CountColour(june - 12, kMaxY, june - 1, kMaxY, kAxisColour) +
+                CountColour(june + 1, kMaxY, june + 11, kMaxY, kAxisColour),
+            0)
+      << "the first row of the label on the last line";
+}
+
+// Without grid lines the ticks are six pixels outside the frame; with axis
+// thickness 1 no axis line is drawn; the least decimals widen the labels.
+TEST_F(PlotChartTest, ShortTicksNoAxisLinesAndTheLeastDecimals) {
+  AxisStyle axis = kAxis;
+  axis.gridLines = 0;
+  axis.axisThickness = 1;
+  axis.minDecimals = 2;
+  PaintFrame(k60);
+  Plot(k60, {150, 150, 150}, {150, 230}, kLabelSize, {ChartKind::Line, 9, 1, 10, 0}, axis, 11);
+  for (int i = 0; i <= 4; ++i) {
+    const int y = k60.y2 - 15 * i;
+    const std::string text = std::to_string(150 + 20 * i) + ".00";
+    EXPECT_TRUE(ShowsText(k60.x1 - 48 - 10, y - 3, text, {kAxisColour, kBackground})) << text;
+    EXPECT_EQ(CountColour(k60.x1 - 6, y, k60.x1 - 1, y, kAxisColour), 6) << text;
+  }
+  EXPECT_EQ(CountColour(k60.x1 + 1, k60.y1, k60.x2, k60.y2 - 1, kAxisColour), 0) << "no grid inside the frame";
+  EXPECT_EQ(Pixel(k60.x1, k60.y1 + 5), kFrameFill) << "no value axis line";
+  EXPECT_EQ(Pixel(k60.x1 + 10, k60.y2), 9) << "the series on the time axis, which has no line of its own";
+  EXPECT_EQ(Pixel(k60.x1 + 10, k60.y2 + 1), kBackground);
+  const int june = SlotX(k60, 11, 5);
+  EXPECT_EQ(CountColour(june, k60.y2 + 1, june, k60.y2 + 6, kAxisColour), 6) << "a tick below the axis";
+}
+
 TEST_F(PlotChartTest, AxisLinesAreThickAndTheSeriesLiesOverThem) {
   PaintFrame(k60);
   Plot(k60, {5, 5}, {}, kLabelSize, {ChartKind::Line, 9, 3, 10, 0});
