@@ -13,7 +13,8 @@
 
 struct ReportFile {
   DosFile file;
-  std::size_t months = 0;
+  std::size_t months = 0;  // when it was opened
+  std::size_t values = 0;  // when it was last measured
 };
 
 // Opens the file with six-byte records and counts its months. Returns the
@@ -21,7 +22,11 @@ struct ReportFile {
 int OpenReportFile(ReportFile& report, std::string_view name);
 void CloseReportFile(ReportFile& report);
 
+// Measures the file again: it may have been cut short since it was opened.
+void MeasureReportFile(ReportFile& report);
+
 // The values of report k in month `month` (below report.months), one per
-// data column, at 0 .. ReportValueCount(k) - 1.
+// data column, at 0 .. ReportValueCount(k) - 1. Reading errors are
+// ignored: the values past the file's last measured end are 0.
 using ReportRow = std::array<double, kMaxReportValues>;
 void ReadReportRow(ReportFile& report, std::size_t month, int k, ReportRow& row);

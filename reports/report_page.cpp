@@ -127,6 +127,7 @@ void DrawValues(const ReportView& view, ReportFile& report, const PageMonths& mo
   SetColor(kValueColour);
   int y = l.HeaderBottom();
   ReportRow row{};
+  MeasureReportFile(report);  // the months were counted when it was opened
   for (int b = 0; b < months.blocks; ++b) {
     y += gap + lh;
     for (int m = 0; m <= months.last[b]; ++m, y += lh) {

@@ -302,6 +302,33 @@ TEST_F(ReportPageTest, AFileWithoutACompleteMonthShowsAnEmptyTable) {
   EXPECT_EQ(Differences(frames[0].pixels, frames[1].pixels), 0);
 }
 
+// The months were counted when the file was opened; a file cut short since
+// then is no reason to stop: what it still holds is shown, 0 for the rest.
+TEST_F(ReportPageTest, AReportFileCutShortWhileOpenIsStillShown) {
+  WriteReports(30);
+  PressExtended({scan::kPgDn});
+  backend.Script(key::kEsc);
+  const int exitCode = Run([this] {
+    ReportFile report;
+    ASSERT_EQ(OpenReportFile(report, "Reports.prz"), 0);
+    std::filesystem::resize_file(dir / "Reports.prz", 6 * (2 * kMonthValues + 3));  // 3 values of month 2
+    ReportPage(0, {"", report});
+    CloseReportFile(report);
+  });
+  ASSERT_EQ(exitCode, -1);
+  ASSERT_EQ(frames.size(), 2u);
+  const ReportLayout& l = ReportLayouts[0];
+  ExpectMonthColumn(frames[0], l, 1993, 24);
+  ExpectValues(frames[0], 0, 0, 2);
+  for (int c = 1; c < l.Columns(); ++c) {
+    const std::string text = c <= 3 ? ValueText(Marked(2, c - 1), 2) : "0.00";
+    EXPECT_TRUE(ShowsText(frames[0], ValueX(l, c, text), MonthY(l, 0, 2), text, 15)) << "column " << c;
+    EXPECT_TRUE(ShowsText(frames[0], ValueX(l, c, "0.00"), MonthY(l, 1, 11), "0.00", 15)) << "column " << c;
+    EXPECT_TRUE(ShowsText(frames[1], ValueX(l, c, "0.00"), MonthY(l, 0, 5), "0.00", 15)) << "column " << c;
+  }
+  ExpectMonthColumn(frames[1], l, 1995, 6);
+}
+
 TEST_F(ReportPageTest, TheLayoutFileIsReadAtEveryOpening) {
   WriteReports(1);
   ASSERT_EQ(Show(3), -1);
