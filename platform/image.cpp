@@ -117,22 +117,43 @@ struct UnpackGroupAffine {
   }
 };
 
-// Four groups a step, the rest of a row group by group. Packing gathers
-// the four plane bytes of each group into one word per plane; unpacking
-// spreads one word per plane to the four groups.
-__attribute__((target("avx2,gfni"))) void PackRowsAffine(const PixelRows& rows, std::size_t bpr, std::uint8_t* out) {
-  const __m256i select = _mm256_set1_epi64x(kSelectColourBits);
+// The plane words of 32 pixels (four groups): planes 3 to 0, four bytes
+// each, and back.
+__attribute__((target("avx2,gfni"), always_inline)) inline __m128i PlaneWords(const std::uint8_t* pixels) {
   const __m256i pairs = _mm256_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, -1, -1, -1, -1, -1, -1, -1, -1, 0, 8, 1, 9, 2, 10,
                                          3, 11, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m256i groups = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
+  const __m256i planes =
+      _mm256_shuffle_epi8(_mm256_gf2p8affine_epi64_epi8(_mm256_set1_epi64x(kSelectColourBits), groups, 0), pairs);
+  return _mm_unpacklo_epi16(_mm256_castsi256_si128(planes), _mm256_extracti128_si256(planes, 1));
+}
+
+__attribute__((target("avx2,gfni"), always_inline)) inline void StorePixels(__m128i words, std::uint8_t* pixels) {
+  const __m256i lanes = _mm256_setr_epi8(-1, -1, -1, -1, 0, 4, 8, 12, -1, -1, -1, -1, 1, 5, 9, 13, -1, -1, -1, -1, 2,
+                                         6, 10, 14, -1, -1, -1, -1, 3, 7, 11, 15);
+  const __m256i matrix = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(words), lanes);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels),
+                      _mm256_gf2p8affine_epi64_epi8(_mm256_set1_epi64x(kSelectPixelBits), matrix, 0));
+}
+
+// Eight groups a step (two halves, eight bytes of each plane row), then
+// four, then the rest of a row group by group.
+__attribute__((target("avx2,gfni"))) void PackRowsAffine(const PixelRows& rows, std::size_t bpr, std::uint8_t* out) {
   const std::size_t w = std::size_t(rows.w);
   for (int r = 0; r < rows.h; ++r, out += 4 * bpr) {
     const std::uint8_t* row = rows.Row(r);
     std::size_t x = 0;
+    for (; x + 64 <= w; x += 64) {
+      const __m128i left = PlaneWords(row + x), right = PlaneWords(row + x + 32);
+      const __m128i high = _mm_unpacklo_epi32(left, right), low = _mm_unpackhi_epi32(left, right);
+      std::uint8_t* at = out + x / 8;
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(at), high);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(at + bpr), _mm_unpackhi_epi64(high, high));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 2 * bpr), low);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(at + 3 * bpr), _mm_unpackhi_epi64(low, low));
+    }
     for (; x + 32 <= w; x += 32) {
-      const __m256i planes = _mm256_shuffle_epi8(
-          _mm256_gf2p8affine_epi64_epi8(select, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x)), 0),
-          pairs);
-      const __m128i words = _mm_unpacklo_epi16(_mm256_castsi256_si128(planes), _mm256_extracti128_si256(planes, 1));
+      const __m128i words = PlaneWords(row + x);
       const std::uint32_t word[4] = {std::uint32_t(_mm_extract_epi32(words, 0)),
                                      std::uint32_t(_mm_extract_epi32(words, 1)),
                                      std::uint32_t(_mm_extract_epi32(words, 2)),
@@ -145,19 +166,21 @@ __attribute__((target("avx2,gfni"))) void PackRowsAffine(const PixelRows& rows, 
 
 __attribute__((target("avx2,gfni"))) void UnpackRowsAffine(const std::uint8_t* in, std::size_t bpr,
                                                           const PixelRows& rows) {
-  const __m256i lanes = _mm256_setr_epi8(-1, -1, -1, -1, 0, 4, 8, 12, -1, -1, -1, -1, 1, 5, 9, 13, -1, -1, -1, -1, 2,
-                                         6, 10, 14, -1, -1, -1, -1, 3, 7, 11, 15);
-  const __m256i select = _mm256_set1_epi64x(kSelectPixelBits);
   const std::size_t w = std::size_t(rows.w);
   for (int r = 0; r < rows.h; ++r, in += 4 * bpr) {
     std::uint8_t* row = rows.Row(r);
     std::size_t x = 0;
+    for (; x + 64 <= w; x += 64) {
+      const std::uint8_t* at = in + x / 8;
+      const auto plane = [&](std::size_t p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + p * bpr)); };
+      const __m128i high = _mm_unpacklo_epi32(plane(0), plane(1)), low = _mm_unpacklo_epi32(plane(2), plane(3));
+      StorePixels(_mm_unpacklo_epi64(high, low), row + x);
+      StorePixels(_mm_unpackhi_epi64(high, low), row + x + 32);
+    }
     for (; x + 32 <= w; x += 32) {
       std::uint32_t words[4];
       for (std::size_t p = 0; p < 4; ++p) std::memcpy(&words[p], in + p * bpr + x / 8, 4);
-      const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words));
-      const __m256i matrix = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(packed), lanes);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_gf2p8affine_epi64_epi8(select, matrix, 0));
+      StorePixels(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words)), row + x);
     }
     UnpackGroups(in, rows.w, bpr, x, row, UnpackGroupAffine{});
   }
