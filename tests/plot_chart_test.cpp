@@ -133,6 +133,24 @@ TEST_P(PlotChartScaleTest, ChoosesTheScaleAndLabelsTheAxis) {
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, PlotChartScaleTest, ::testing::ValuesIn(kScaleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Nine units are cut into 3 intervals up to a frame 119 pixels high (table
+// row 1) and into 9 from 120 pixels (row 2).
+TEST_F(PlotChartTest, TheTickTableRowComesFromTheFrameHeight) {
+  for (const int height : {119, 120}) {
+    const Rect f = {80, 30, 320, static_cast<std::int16_t>(30 + height)};
+    const int step = height < 120 ? 3 : 1;
+    PaintFrame(f);
+    Plot(f, {0, 9}, {0, 9});
+    int ticks = 0;
+    for (int y = f.y1; y <= f.y2; ++y) ticks += Pixel(f.x1 - 6, y) == kAxisColour;
+    EXPECT_EQ(ticks, 9 / step + 1) << height;
+    for (int v = 0; v <= 9; v += step) {
+      const int y = f.y2 - static_cast<int>(std::lround(v * height / 9.0));
+      EXPECT_TRUE(ShowsText(f.x1 - 18, y - 3, std::to_string(v), {kAxisColour, kBackground})) << height << ": " << v;
+    }
+  }
+}
+
 TEST_F(PlotChartTest, EqualValuesRunAcrossTheMiddleOfTheFrame) {
   PaintFrame(k60);
   Plot(k60, {0.5, 0.5, 0.5}, {}, 0);
