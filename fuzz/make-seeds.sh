@@ -44,6 +44,13 @@ printf '\x05\x05\x00\x00\x00' | seed program new-player
 # The graph screen from main-menu item 6: two indicators marked, F9 (22).
 printf '\x00\x05\x05\x00\x06\x00\x00\x05\x00\x16\x00\x01\x07\x07\x00' | seed program graphs-tour
 { printf "$TOUR%s\x0b" "$MARK"; head -c 1000 "$WORLD/PRS1/Faza.dat"; } | seed program short-phase
+# Other things where files belong (selector: kind in the top three bits,
+# 23 is Pl.dat, 2 MainPic1): a named pipe, a link out of the world, a
+# directory.
+printf "$TOUR%s\x57" "$MARK" | seed program pipe-registry
+printf "$TOUR%s\x77" "$MARK" | seed program link-registry
+printf "$TOUR%s\x2b" "$MARK" | seed program directory-phase
+printf "$TOUR%s\x42" "$MARK" | seed program pipe-sprite
 
 # graphs: the number of charts less one, four indicator numbers, the file.
 # One chart of each kind of layout, a pair among them.

@@ -1,5 +1,6 @@
 #include "fuzz/lib/fuzz_world.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,6 +92,22 @@ void RequireWorldKept(const Tree& before, const Tree& after) {
     Require(e.path().filename() == "world", e.path().string() + " was written outside the world");
 }
 
+void Create(const fs::path& path, const WorldEntry& entry) {
+  fs::create_directories(path.parent_path());
+  switch (entry.kind) {
+    case EntryKind::File: {
+      std::ofstream out(path, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(entry.content.data()), static_cast<std::streamsize>(entry.content.size()));
+      break;
+    }
+    case EntryKind::Directory: fs::create_directory(path); break;
+    case EntryKind::Pipe: Require(::mkfifo(path.c_str(), 0644) == 0, "a named pipe could not be made"); break;
+    case EntryKind::LinkOutside:
+      fs::create_symlink(Sandbox() / ("outside-" + path.filename().string()), path);
+      break;
+  }
+}
+
 std::size_t OpenDescriptors() {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
@@ -108,14 +125,11 @@ std::unique_ptr<HeadlessBackend> gBackend;
 
 WorldRun RunInWorld(const WorldFiles& files, FuzzBytes keys, std::size_t heapSize,
                     const std::function<void()>& program) {
+  // A fresh sandbox: nothing an earlier run left in it or beside the world.
+  for (const auto& e : fs::directory_iterator(Sandbox())) fs::remove_all(e.path());
   const fs::path world = WorldDir();
-  fs::remove_all(world);
   fs::create_directories(world);
-  for (const auto& [path, content] : files) {
-    fs::create_directories((world / path).parent_path());
-    std::ofstream out(world / path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
-  }
+  for (const auto& [path, entry] : files) Create(world / path, entry);
   const Tree before = Snapshot(world);
   const std::size_t descriptors = OpenDescriptors();
 

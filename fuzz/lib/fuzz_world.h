@@ -14,9 +14,24 @@
 #include "platform/screen.h"
 
 using Bytes = std::vector<std::uint8_t>;
+
+// What stands at a name of the world: a file with its bytes, or something
+// else where the program expects a file.
+enum class EntryKind : std::uint8_t {
+  File,
+  Directory,
+  Pipe,
+  LinkOutside,  // a symbolic link to a name beside the world that does not exist
+};
+struct WorldEntry {
+  WorldEntry(Bytes bytes) : content(std::move(bytes)) {}
+  WorldEntry(EntryKind k) : kind(k) {}
+  EntryKind kind = EntryKind::File;
+  Bytes content;
+};
 // By host path relative to the world ("PRS1/Faza.dat"); folders are made
-// for the files that need them.
-using WorldFiles = std::map<std::string, Bytes>;
+// for the entries that need them.
+using WorldFiles = std::map<std::string, WorldEntry>;
 
 inline Bytes ToBytes(FuzzBytes part) { return {part.begin(), part.end()}; }
 

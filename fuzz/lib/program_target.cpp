@@ -28,9 +28,11 @@ std::size_t MenuBlocks() {
 }  // namespace
 
 // The input: the keys, then any number of damaged files, each a selector
-// byte and the file's bytes up to the next marker. The selector's low
-// seven bits pick a file of the demo world in name order; with bit 7 set
-// the file is removed instead.
+// byte and the file's bytes up to the next marker. The selector's low five
+// bits pick a file of the demo world in name order, its top three what
+// takes the file's place: 4 nothing (the file is removed), 1 a directory,
+// 2 a named pipe, 3 a symbolic link to a missing name outside the world,
+// anything else the bytes.
 void FuzzProgram(FuzzBytes input) {
   FuzzInput in(input);
   const FuzzBytes keys = in.Part();
@@ -41,9 +43,14 @@ void FuzzProgram(FuzzBytes input) {
     const FuzzBytes content = files.Part();
     rest = files.Rest();
     if (world.empty()) break;
-    auto file = std::next(world.begin(), static_cast<std::ptrdiff_t>((selector & 0x7F) % world.size()));
-    if (selector & 0x80) world.erase(file);
-    else file->second = ToBytes(content);
+    auto file = std::next(world.begin(), static_cast<std::ptrdiff_t>((selector & 0x1F) % world.size()));
+    switch (selector >> 5) {
+      case 4: world.erase(file); break;
+      case 1: file->second = EntryKind::Directory; break;
+      case 2: file->second = EntryKind::Pipe; break;
+      case 3: file->second = EntryKind::LinkOutside; break;
+      default: file->second = ToBytes(content);
+    }
   }
   const WorldRun run = RunInWorld(world, keys, kDefaultHeapSize, RunProgram);
   const std::string& errors = LastBackend().errors;
