@@ -91,7 +91,7 @@ const DataFile kFiles[] = {
     {"MainPic7", "MainPic7", kSpriteRow, kGame,                   {B, E100, E100, E100, E100, N, N, N, N, N, B, B, B}},
     {"Pl.dat", "Pl.dat", kPlayerRecordSize, kQuit,                {N, N, N, N, N, N, N, N, N, N, E5, E5, E5}},
     {"PRS1/Faza.dat", "PRS1\\Faza.dat", 6, kGame,                 {B, E100, E100, E100, E100, N, N, N, N, N, B, B, B}},
-    {"PRS1/PlHis.prz", "PRS1\\PlHis.prz", kCycleRecordSize, kGame, {B, E100, E100, N, N, N, N, N, N, N, B, B, B}},
+    {"PRS1/PlHis.prz", "PRS1\\PlHis.prz", kCycleRecordSize, kGame, {B, E100, E100, E100, N, N, N, N, N, N, B, B, B}},
     {"PRS1/PlHis.prz", "PRS1\\PlHis.prz", kCycleRecordSize, kHistory, {B, N, N, N, N, N, N, N, N, N, B, B, B}},
     {"PRS1/Reports.prz", "PRS1\\Reports.prz", 6 * kMonthValues, kReport, {B, N, N, N, N, N, N, N, N, N, B, B, B}},
     {"Headers.Rep", "Headers.Rep", kHeaderRecordSize, kReport,    {B, N, N, N, N, N, N, N, N, N, B, B, B}},
