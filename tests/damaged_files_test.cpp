@@ -191,6 +191,9 @@ TEST_P(DamagedFilesTest, EachDamageHasItsOutcomeAndTheWorldStaysAsItWas) {
   const DataFile& file = GetParam();
   const OutsideDirectory outside(dir);
   const KeyScript script = ParseKeyScript(file.keys);
+  // The registry and the history stay open in their records until the next
+  // run opens them again; every other file is closed however a run ends.
+  const int descriptors = OpenDescriptors() + 2;
   for (int d = 0; d < kDamages; ++d) {
     const auto damage = static_cast<Damage>(d);
     SCOPED_TRACE(std::string(file.path) + ", " + kDamageNames[d] + ", keys " + file.keys);
@@ -216,6 +219,7 @@ TEST_P(DamagedFilesTest, EachDamageHasItsOutcomeAndTheWorldStaysAsItWas) {
     }
     EXPECT_TRUE(TreeOf(dir) == expected);
     EXPECT_TRUE(outside.Empty());
+    EXPECT_LE(OpenDescriptors(), descriptors);
   }
 }
 
