@@ -27,7 +27,7 @@ echo "${#TARGETS[@]} targets, $JOBS at once, $SECONDS_EACH s each; the inputs th
 run_target() {
   local name="$1"
   mkdir -p "$OUT/$name-corpus"
-  "$BUILD/fuzz_$name" -max_total_time="$SECONDS_EACH" -timeout=10 -print_final_stats=1 \
+  "$BUILD/fuzz_$name" -max_total_time="$SECONDS_EACH" -timeout=10 -print_final_stats=1 -dict=fuzz/fuzz.dict \
     -artifact_prefix="$OUT/$name-" "$OUT/$name-corpus" "fuzz/corpus/$name" >"$OUT/$name.log" 2>&1
 }
 
