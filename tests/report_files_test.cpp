@@ -97,7 +97,8 @@ TEST(HeaderCells, SpansMustLieOnTheLayoutAndRunForwards) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.columns) + " " + std::to_string(c.bands));
     HeaderCell cell;
-    ASSERT_EQ(DecodeHeaderCell(Record(5, c.columns, c.bands, "abc"), layout, cell), c.valid);
+    const HeaderRecord record = Record(5, c.columns, c.bands, "abc");  // the caption is a view into it
+    ASSERT_EQ(DecodeHeaderCell(record, layout, cell), c.valid);
     if (!c.valid) continue;
     EXPECT_EQ(cell.left, c.columns >> 4);
     EXPECT_EQ(cell.right, c.columns & 15);
