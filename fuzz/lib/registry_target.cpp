@@ -15,9 +15,9 @@ void FuzzRegistry(FuzzBytes input) {
     CloseRegistry();
   });
   Require(run.returned, "a registry did not load");
-  // Only the low 8 bits of the record count are used.
-  const std::size_t count = file.size() / kPlayerRecordSize % 256;
-  Require(rows == (count == 0 ? 1 : std::min<int>(static_cast<int>(count), kMaxPlayers)), "the rows of the list");
+  // Every record counts, however many there are; the first nine are listed.
+  const std::size_t count = file.size() / kPlayerRecordSize;
+  Require(rows == (count == 0 ? 1 : static_cast<int>(std::min<std::size_t>(count, kMaxPlayers))), "the rows of the list");
   std::bitset<16> used;
   for (int i = 0; i < rows && count > 0; ++i) {
     const std::uint8_t* record = &file[static_cast<std::size_t>(kPlayerRecordSize * i)];
