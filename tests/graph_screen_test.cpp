@@ -21,6 +21,7 @@
 #include "shell/program.h"
 #include "tests/headless_fixture.h"
 #include "tests/screen_text.h"
+#include "tests/scripted_keys.h"
 #include "tools/lib/real48_encoder.h"
 #include "tools/lib/world_writer.h"
 #include "ui/hint_sets.h"
@@ -33,7 +34,11 @@ constexpr Rect kStacked[2] = {{80, 30, 600, 125}, {80, 205, 600, 300}};
 constexpr Rect kNarrow[4] = {{60, 30, 300, 140}, {385, 30, 625, 140}, {60, 210, 300, 320}, {385, 210, 625, 320}};
 
 // Keys as the screen reads them.
-enum class K { Up, Down, Left, Right, Enter, Esc, F9, C, Space };
+// The keys of the selection and the charts.
+namespace K {
+inline constexpr Key Up = kUp, Down = kDown, Left = kLeft, Right = kRight, Enter = kEnter, Esc = kEsc, Space = kSpace;
+inline constexpr Key F9 = {true, scan::kF9}, C = {false, 'C'};
+}  // namespace K
 
 // Month m's value at position p: every series rises, each on its own level;
 // the second series of a pair lies below the first.
@@ -54,8 +59,8 @@ std::vector<std::uint8_t> GraphBytes(int months) {
 
 // The keys that move to each indicator in turn and press Enter there,
 // starting with the cursor on indicator from.
-std::vector<K> Marking(const std::vector<int>& indicators, int from = 1) {
-  std::vector<K> keys;
+std::vector<Key> Marking(const std::vector<int>& indicators, int from = 1) {
+  std::vector<Key> keys;
   int row = (from + 1) / 2, col = 2 - from % 2;
   for (const int n : indicators) {
     const int r = (n + 1) / 2, c = 2 - n % 2;
@@ -82,22 +87,8 @@ class GraphScreenTest : public HeadlessTest {
 
   void WriteGraphs(const std::vector<std::uint8_t>& bytes) { WriteFile("PRS1/GRAPHS.PRZ", bytes); }
 
-  void Press(std::initializer_list<K> keys) { Press(std::vector<K>(keys)); }
-  void Press(const std::vector<K>& keys) {
-    for (const K k : keys) {
-      switch (k) {
-        case K::Up: backend.ScriptExtended(scan::kUp); break;
-        case K::Down: backend.ScriptExtended(scan::kDown); break;
-        case K::Left: backend.ScriptExtended(scan::kLeft); break;
-        case K::Right: backend.ScriptExtended(scan::kRight); break;
-        case K::Enter: backend.Script(key::kEnter); break;
-        case K::Esc: backend.Script(key::kEsc); break;
-        case K::F9: backend.ScriptExtended(scan::kF9); break;
-        case K::C: backend.Script('C'); break;
-        case K::Space: backend.Script(' '); break;
-      }
-    }
-  }
+  void Press(std::initializer_list<Key> keys) { Press(std::vector<Key>(keys)); }
+  void Press(const std::vector<Key>& keys) { ScriptKeys(backend, keys); }
 
   // Runs the screen to its end; the exit code, or -1 when it returned.
   int RunScreen() { return Run([] { RunGraphScreen("PRS1\\"); }); }
@@ -180,7 +171,7 @@ TEST_F(GraphScreenTest, TheSelectionPanelWithItsTitleBracketsShadowAndHints) {
 
 TEST_F(GraphScreenTest, F9AtOnceShowsTheIndicatorUnderTheCursorAloneInItsOwnCase) {
   WriteGraphs(GraphBytes(30));
-  for (const K show : {K::F9, K::C}) {
+  for (const Key show : {K::F9, K::C}) {
     frames.clear();
     Press({K::Down, K::Right, show, K::Space, K::Esc});  // indicator 4, a pair
     EXPECT_EQ(RunScreen(), -1);
@@ -293,7 +284,7 @@ TEST_F(GraphScreenTest, APairAndASingleStackedWithLegendAndUnitLine) {
 // blank, which the line's last pixel covers) and their lines stand.
 struct HeadingCase {
   const char* name;
-  std::vector<K> keys;
+  std::vector<Key> keys;
   struct Text {
     Text(int x, int y, std::string_view text) : x(x), y(y), text(text) {}
     int x, y;
@@ -407,7 +398,7 @@ TEST_F(GraphScreenTest, TheDemoWorldsChartsAreReadable) {
 // The charts that the marks give, in frame order.
 struct MarkingCase {
   const char* name;
-  std::vector<K> keys;
+  std::vector<Key> keys;
   std::vector<int> charts;
 };
 

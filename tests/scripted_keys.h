@@ -11,6 +11,7 @@
 struct Key {
   bool extended;
   std::uint8_t code;
+  bool operator==(const Key&) const = default;
 };
 inline constexpr Key kUp = {true, scan::kUp}, kDown = {true, scan::kDown}, kLeft = {true, scan::kLeft},
                      kRight = {true, scan::kRight}, kIns = {true, scan::kInsert}, kDel = {true, scan::kDelete},
