@@ -37,6 +37,9 @@ class SdlDisplay {
   // Whether SDL can block until an event comes; other drivers (the dummy
   // one, the console's) would have SDL poll, so the backend naps instead.
   bool CanWaitForEvents() const { return canWait_; }
+  // Whether any key can come at all: the dummy and off-screen drivers have
+  // no keyboard, so a wait there sleeps until its deadline.
+  bool HasKeyboard() const { return hasKeyboard_; }
 
   // Returns false, with the SDL error pending, when there is no display.
   bool Open() {
@@ -50,6 +53,7 @@ class SdlDisplay {
     if (renderer_ == nullptr) return false;
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     canWait_ = driver == "x11" || driver == "wayland";
+    hasKeyboard_ = driver != "dummy" && driver != "offscreen";
     ChooseFormat();
     // Until the first frame the window is black.
     shown_.pixels.fill(0);
@@ -151,6 +155,7 @@ class SdlDisplay {
 
   WindowSize size_;
   bool canWait_ = false;
+  bool hasKeyboard_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -224,6 +229,10 @@ class SdlBackend final : public Backend {
       std::optional<Uint64> until = deadline;
       if (const auto due = repeat_.NextDue()) until = std::min(until.value_or(*due), *due);
       const int timeout = until ? int(std::min<Uint64>(*until > now ? *until - now : 0, kLongestWaitMs)) : -1;
+      if (!display_.HasKeyboard()) {
+        SDL_Delay(timeout < 0 ? kNoKeyboardNapMs : Uint32(timeout));
+        continue;
+      }
       if (!display_.CanWaitForEvents()) {
         SDL_Delay(timeout < 0 ? kNapMs : Uint32(std::min(timeout, kNapMs)));
         continue;
@@ -298,6 +307,8 @@ class SdlBackend final : public Backend {
   // A nap where the video driver cannot wait for events, and the longest
   // single wait for one.
   static constexpr int kNapMs = 10;
+  // Without a keyboard nothing ends a wait for keys but the process's end.
+  static constexpr Uint32 kNoKeyboardNapMs = 1000;
   static constexpr Uint64 kLongestWaitMs = 1 << 30;
 
   SdlDisplay display_;

@@ -4,11 +4,15 @@
 # executions of each. Fails when a target found an input that breaks its
 # checks, a crash, a sanitizer report, a leak or an input that takes more
 # than ten seconds; the input is kept, to become a regression input.
+# Everything a run leaves (logs, new inputs, the inputs that broke a
+# target) goes to a directory outside the source tree.
 #
 # Usage: tools/run-fuzzers.sh BUILD_DIR
 # Environment:
 #   MACROGAME_FUZZ_SECONDS  the wall time of all targets together (default 120)
 #   MACROGAME_FUZZ_JOBS     targets run at once (default: the processors)
+#   MACROGAME_FUZZ_OUT      where the run's files go (default: a new
+#                           directory under the temporary directory)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD="$(realpath "$1")"
@@ -18,8 +22,11 @@ JOBS="${MACROGAME_FUZZ_JOBS:-$(nproc)}"
 mapfile -t TARGETS < <(find fuzz/corpus -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
 ROUNDS=$(((${#TARGETS[@]} + JOBS - 1) / JOBS))
 SECONDS_EACH=$((TOTAL / ROUNDS))
-OUT="$BUILD/fuzz-run"
-rm -rf "$OUT"
+OUT="${MACROGAME_FUZZ_OUT:-$(mktemp -d "${TMPDIR:-/tmp}/macrogame-fuzz.XXXXXX")}"
+OUT="$(realpath -m "$OUT")"
+case "$OUT/" in
+  "$PWD"/*) echo "MACROGAME_FUZZ_OUT must be outside the source tree: $OUT" >&2; exit 2 ;;
+esac
 mkdir -p "$OUT"
 echo "${#TARGETS[@]} targets, $JOBS at once, $SECONDS_EACH s each; the inputs they find go to $OUT"
 

@@ -43,9 +43,12 @@ WindowImage ExpectedWindow(const Screen& screen, int width, int height) {
 // Generous bounds: a sanitizer build draws many times slower.
 constexpr milliseconds kStartTimeout(20000);
 constexpr milliseconds kFrameTimeout(15000);
-// A wait may use at most 1 % of a processor over 3 s.
+// A wait sleeps in the kernel: over 3 s it wakes at most five times a
+// second, and it never spins (a tenth of a processor would take a spinning
+// program however busy the machine is).
 constexpr milliseconds kIdleSpan(3000);
-constexpr std::uint64_t kMostIdleNs = 30'000'000;
+constexpr std::uint64_t kMostIdleSleeps = 15;
+constexpr std::uint64_t kMostIdleNs = 300'000'000;
 
 // The X key name of each key-script word used here.
 const std::map<std::string, std::string> kXKeys = {
@@ -179,8 +182,9 @@ class WindowEndToEnd : public ::testing::Test {
   }
 
   void ExpectIdle(const std::string& where) {
-    const std::uint64_t start = program_.ProcessorTime();
+    const std::uint64_t start = program_.ProcessorTime(), sleeps = program_.Sleeps();
     usleep(unsigned(std::chrono::microseconds(kIdleSpan).count()));
+    EXPECT_LE(program_.Sleeps() - sleeps, kMostIdleSleeps) << where << ": wake-ups in 3 s of waiting";
     EXPECT_LE(program_.ProcessorTime() - start, kMostIdleNs) << where << ": processor nanoseconds in 3 s of waiting";
   }
 
@@ -282,11 +286,11 @@ TEST_F(WindowEndToEnd, WaitsUseNoProcessorWithTheDummyVideoDriver) {
   // Past the title picture's two seconds the program waits on the player
   // list: no more processor time from one look to the next.
   const auto started = std::chrono::steady_clock::now();
-  std::uint64_t before = program_.ProcessorTime();
+  std::uint64_t before = program_.Sleeps();
   ASSERT_TRUE(PollUntil(kStartTimeout, [&] {
-    usleep(200'000);
-    const std::uint64_t now = program_.ProcessorTime();
-    const bool settled = now - before < kMostIdleNs / 15;  // 1 % of 200 ms
+    usleep(500'000);
+    const std::uint64_t now = program_.Sleeps();
+    const bool settled = now - before <= kMostIdleSleeps / 6;  // half a second at most five a second
     before = now;
     return settled && std::chrono::steady_clock::now() - started > milliseconds(2500);
   })) << "the program never settled; see "

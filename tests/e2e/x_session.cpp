@@ -76,6 +76,19 @@ std::uint64_t Child::ProcessorTime() const {
   return ns;
 }
 
+std::uint64_t Child::Sleeps() const {
+  std::uint64_t total = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      constexpr std::string_view kField = "voluntary_ctxt_switches:";
+      if (line.starts_with(kField)) total += std::stoull(line.substr(kField.size()));
+    }
+  }
+  return total;
+}
+
 bool Installed(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "/usr/bin:/bin";
@@ -147,7 +160,9 @@ std::unique_ptr<XSession> XSession::Start(const std::filesystem::path& logDir, s
     return nullptr;
   }
   if (!Installed("evilwm")) return owned;
-  session.windowManager_ = Child({"evilwm"}, logDir, {{"DISPLAY", session.name_}}, logDir / "evilwm.log");
+  // evilwm's own default font is in no package the suite installs; the
+  // server's built-in "fixed" always is.
+  session.windowManager_ = Child({"evilwm", "-fn", "fixed"}, logDir, {{"DISPLAY", session.name_}}, logDir / "evilwm.log");
   // A program that starts before the window manager has taken the screen
   // believes there is none, and its window is then reparented under it.
   const Atom check = XInternAtom(session.display_, "_NET_SUPPORTING_WM_CHECK", False);

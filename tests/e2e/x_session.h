@@ -41,6 +41,10 @@ class Child {
   std::optional<int> WaitForExit(milliseconds timeout);
   // Nanoseconds the process has spent on a processor.
   std::uint64_t ProcessorTime() const;
+  // The times its threads have gone to sleep in the kernel (voluntary
+  // context switches): a count of wake-ups that no load on the machine
+  // changes, unlike processor time.
+  std::uint64_t Sleeps() const;
 
  private:
   pid_t pid_ = -1;
