@@ -29,3 +29,5 @@ void ConsoleGotoXY(int column, int row) {
 void ConsoleWrite(std::string_view text) { Emit(Cp866ToUtf8(text)); }
 
 void ConsoleWriteLine(std::string_view text) { Emit(Cp866ToUtf8(text) + "\n"); }
+
+void ConsoleWriteError(std::string_view utf8) { TheBackend().WriteError(utf8); }

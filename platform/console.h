@@ -9,3 +9,6 @@ void ConsoleGotoXY(int column, int row);
 // line break after it.
 void ConsoleWrite(std::string_view text);
 void ConsoleWriteLine(std::string_view text);
+// Writes a UTF-8 line to standard error (a command line the program does
+// not understand).
+void ConsoleWriteError(std::string_view utf8);

@@ -8,7 +8,9 @@
 #include "start/title_screen.h"
 #include "ui/pictures.h"
 
-void RunProgram() {
+void RunProgram() { RunProgramWith({}); }
+
+void RunProgramWith([[maybe_unused]] const ProgramOptions& options) {
   if (!FileExists("egavga.bgi")) {
     ConsoleWriteLine("Файл  EGAVGA.BGI  не найден"_cp);
     return;
