@@ -44,13 +44,3 @@ void ChooseDirNumber(PlayerRecord& player);
 
 // "PRS" and the directory's digit (a character above 9 for numbers 10-15).
 ShortString<13> PlayerDirName(const PlayerRecord& player);
-
-// Sets playerDir to the player's directory and "\". A player without a
-// directory is given a free number and the directory is created (only for
-// this run: the registry keeps its record); when that fails the program
-// ends with "Удалите каталог PRSn". True for such a new player.
-bool EnterPlayerDirectory(PlayerRecord& player);
-
-// The title screen's modes open to the player, 1 to 3: a new cycle; the
-// history too with a directory; the saved game too when bits 4-7 say so.
-int AvailableModes(const PlayerRecord& player);

@@ -26,8 +26,8 @@ int ReadLayoutHeader(std::string_view prefix, int layout, LayoutHeader& header) 
 
 bool DecodeHeaderCell(const HeaderRecord& record, const ReportLayout& layout, HeaderCell& cell) {
   cell = {record[1] >> 4, record[1] & 15, record[2] >> 4, record[2] & 15, {}};
-  if (cell.left > cell.right || cell.right >= layout.columnBoundaries) return false;
-  if (cell.top > cell.bottom || cell.bottom >= layout.bandBoundaries) return false;
+  if (std::max(cell.left, cell.right) >= layout.columnBoundaries) return false;
+  if (std::max(cell.top, cell.bottom) >= layout.bandBoundaries) return false;
   const int length = std::clamp(record[0] - 2, 0, kMaxCaptionLength);
   cell.caption = {reinterpret_cast<const char*>(record.data() + 3), static_cast<std::size_t>(length)};
   return true;

@@ -5,6 +5,7 @@
 // Reading and decoding only; the pages draw the cells.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -32,15 +33,20 @@ struct LayoutHeader {
 // a file too short for some of the records is not an error.
 int ReadLayoutHeader(std::string_view prefix, int layout, LayoutHeader& header);
 
-// A record as a cell of its layout: the boundary indices of its sides and
-// its caption, at most the 48 characters the record holds.
+// A record as a cell of its layout: the boundary indices of its sides as
+// the record names them (a span may run backwards: the page draws the
+// rectangle as it is) and its caption, at most the 48 characters the record
+// holds.
 struct HeaderCell {
   int left = 0, right = 0, top = 0, bottom = 0;
   std::string_view caption;
+
+  bool SpansColumn(int column) const { return std::min(left, right) <= column && std::max(left, right) > column; }
+  int Top() const { return std::min(top, bottom); }
 };
 
-// False when the record's spans run backwards or name a boundary the layout
-// does not have; such a record has no cell.
+// False when the record's spans name a boundary the layout does not have;
+// such a record has no cell.
 bool DecodeHeaderCell(const HeaderRecord& record, const ReportLayout& layout, HeaderCell& cell);
 
 // The caption's lines as the page shows them: split at every "~" (a trailing

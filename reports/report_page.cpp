@@ -18,6 +18,8 @@ constexpr PanelStyle kHeaderCellStyle = {kNoFill, kTableColour, 0, 0, 0, 1, 0, k
                                          sizeof(ShortString<kCaptionLineLength>)};
 constexpr auto kBillions = "( миллиарды долларов )"_cp;
 constexpr std::size_t kPageMonths = 24;
+// not-bug: a value of 17 digits and more before the point is cut to its
+// first 16 characters (3.3E17 shows as 3300000000000000).
 constexpr int kValueWidth = 6, kValueCapacity = 16;
 
 bool HasSecondPage(const ReportFile& report) { return report.months > kPageMonths; }

@@ -5,6 +5,7 @@
 #include "data/game_state.h"
 #include "data/history_file.h"
 #include "data/registry.h"
+#include "start/player_modes.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"

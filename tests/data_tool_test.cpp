@@ -492,7 +492,7 @@ const Damage kDamages[] = {
     {"header span outside", [](const fs::path& w) { SetByte(w / "Headers.Rep", 12 * 51 + 1, 0x78); },
      "Headers.Rep, record 13, spans: columns 7 to 8, bands 0 to 1, outside layout 1 (columns 0 to 7, bands 0 to 2): the cell is not drawn"},
     {"header span backwards", [](const fs::path& w) { SetByte(w / "Headers.Rep", 90 * 51 + 2, 0x10); },
-     "Headers.Rep, record 91, spans: columns 5 to 6, bands 1 to 0, outside layout 9 (columns 0 to 10, bands 0 to 3): the cell is not drawn"},
+     "Headers.Rep, record 91, spans: columns 5 to 6, bands 1 to 0, backwards: the cell is drawn over the cell of the forward spans"},
     {"title picture long", [](const fs::path& w) { Append(w / "TITLESCR", 80); },
      "TITLESCR: 112080 bytes, a picture has 112000: the last 80 are never read"},
     {"menu picture short", [](const fs::path& w) { Resize(w / "MainPic", 111999); },

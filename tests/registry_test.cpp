@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "data/history_file.h"
+#include "start/player_modes.h"
 #include "platform/cp866.h"
 #include "tests/title_world.h"
 
@@ -89,6 +90,19 @@ TEST_F(RegistryTest, ANewPlayerTakesTheLowestFreeDirectory) {
     ChooseDirNumber(newcomer);
     EXPECT_EQ(newcomer.dirCode, c.chosen) << ::testing::PrintToString(c.registered);
   }
+}
+
+TEST_F(RegistryTest, PlayersPastTheNinthKeepTheirDirectories) {
+  // The ninth is new; the tenth, not listed, plays in PRS1; the nineteenth in PRS4.
+  std::vector<Bytes> players;
+  for (const std::uint8_t d : {2, 3, 5, 6, 7, 8, 9, 10, 0, 0x11, 0, 0, 0, 0, 0, 0, 0, 0, 4})
+    players.push_back(PlayerBytes("P", d));
+  WriteFile("Pl.dat", Joined(players));
+  EXPECT_EQ(LoadRegistry(), 9);
+  CloseRegistry();
+  EXPECT_EQ(registry.usedDirs, std::bitset<16>(0b11111111110));
+  ChooseDirNumber(registry.players[8]);
+  EXPECT_EQ(registry.players[8].dirCode, 11);
 }
 
 TEST_F(RegistryTest, TheDirectoryAndTheModesComeFromTheDirCode) {

@@ -83,7 +83,7 @@ TEST_F(ReportFilesTest, AMissingFileIsReportedByItsError) {
   EXPECT_EQ(header.count, 12);
 }
 
-TEST(HeaderCells, SpansMustLieOnTheLayoutAndRunForwards) {
+TEST(HeaderCells, SpansMustLieOnTheLayout) {
   const ReportLayout& layout = ReportLayouts[5];  // boundaries X0..X12, Y0..Y3
   const struct {
     std::uint8_t columns, bands;
@@ -91,7 +91,7 @@ TEST(HeaderCells, SpansMustLieOnTheLayoutAndRunForwards) {
   } cases[] = {
       {0x01, 0x02, true}, {0xAC, 0x01, true}, {0x0C, 0x03, true},  // the widest and highest cell
       {0x0D, 0x01, false}, {0x01, 0x04, false},                     // a boundary past the last
-      {0xF0, 0x01, false}, {0x21, 0x01, false}, {0x01, 0x21, false},  // reversed
+      {0xF0, 0x01, false}, {0x21, 0x01, true}, {0x01, 0x21, true},  // reversed, kept as they run
       {0x11, 0x22, true},  // empty but on the layout
   };
   for (const auto& c : cases) {

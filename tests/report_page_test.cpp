@@ -246,7 +246,7 @@ TEST_F(ReportPageTest, CaptionsAreSplitCentredSpreadAndCut) {
 }
 
 // A damaged "Headers.Rep" draws what a sound file with the damaged records
-// emptied draws: empty records show nothing.
+// emptied or put right draws: empty records show nothing.
 TEST_F(ReportPageTest, DamagedHeaderRecordsAreSkippedOrCut) {
   const Bytes sound = HeaderFile();
   const auto withRecord1 = [&](std::uint8_t length, std::uint8_t columns, std::uint8_t bands) {
@@ -269,8 +269,11 @@ TEST_F(ReportPageTest, DamagedHeaderRecordsAreSkippedOrCut) {
   } cases[] = {
       {"a column past the last boundary", withRecord1(8, 0x1B, 0x01), withRecord1(0, 0, 0)},
       {"a band past the last boundary", withRecord1(8, 0x12, 0x03), withRecord1(0, 0, 0)},
-      {"reversed columns", withRecord1(8, 0x21, 0x01), withRecord1(0, 0, 0)},
-      {"reversed bands", withRecord1(8, 0x12, 0x10), withRecord1(0, 0, 0)},
+      // A span that runs backwards is drawn as given, which for a caption of
+      // one line is where the forward span draws it.
+      {"reversed columns", withRecord1(7, 0x21, 0x01), withRecord1(7, 0x12, 0x01)},
+      {"reversed bands", withRecord1(7, 0x12, 0x10), withRecord1(7, 0x12, 0x01)},
+      {"both reversed", withRecord1(7, 0x21, 0x10), withRecord1(7, 0x12, 0x01)},
       {"both indices 15", withRecord1(8, 0xFF, 0xFF), withRecord1(0, 0, 0)},
       {"a length past the record", longCaption, sameCaption},
       {"five whole records", fiveRecords, fiveEmptied},

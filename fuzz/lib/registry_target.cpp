@@ -1,6 +1,6 @@
 // The player registry: any "Pl.dat" gives one to nine rows of exactly the
 // records the file holds, names cut to their 20 characters, and the
-// directory numbers in use; the file is only read.
+// directory numbers in use by any record; the file is only read.
 #include <algorithm>
 
 #include "data/registry.h"
@@ -19,13 +19,14 @@ void FuzzRegistry(FuzzBytes input) {
   const std::size_t count = file.size() / kPlayerRecordSize;
   Require(rows == (count == 0 ? 1 : static_cast<int>(std::min<std::size_t>(count, kMaxPlayers))), "the rows of the list");
   std::bitset<16> used;
-  for (int i = 0; i < rows && count > 0; ++i) {
-    const std::uint8_t* record = &file[static_cast<std::size_t>(kPlayerRecordSize * i)];
-    const PlayerRecord& player = registry.players[static_cast<std::size_t>(i)];
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* record = &file[kPlayerRecordSize * i];
+    if (record[21] != 0) used.set(record[21] % 16);
+    if (i >= kMaxPlayers) continue;
+    const PlayerRecord& player = registry.players[i];
     const std::size_t length = std::min<std::size_t>(record[0], 20);
     Require(player.name.view() == std::string_view(reinterpret_cast<const char*>(record + 1), length), "a name");
     Require(player.dirCode == record[21] && player.monthIndex == record[22], "a directory code or month");
-    if (record[21] != 0) used.set(record[21] % 16);
   }
   Require(registry.usedDirs == used, "the directories in use");
   PlayerRecord newcomer;

@@ -37,10 +37,10 @@ std::string ColumnHeading(const LayoutHeader& header, const ReportLayout& layout
   std::vector<HeaderCell> cells;
   for (int r = 0; r < header.count; ++r) {
     HeaderCell cell;
-    if (DecodeHeaderCell(header.records[static_cast<std::size_t>(r)], layout, cell) && cell.left <= column && cell.right > column)
+    if (DecodeHeaderCell(header.records[static_cast<std::size_t>(r)], layout, cell) && cell.SpansColumn(column))
       cells.push_back(cell);
   }
-  std::stable_sort(cells.begin(), cells.end(), [](const HeaderCell& a, const HeaderCell& b) { return a.top < b.top; });
+  std::stable_sort(cells.begin(), cells.end(), [](const HeaderCell& a, const HeaderCell& b) { return a.Top() < b.Top(); });
   std::string heading;
   for (const HeaderCell& cell : cells) {
     if (!heading.empty()) heading += " / ";

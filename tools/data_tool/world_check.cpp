@@ -117,11 +117,15 @@ void CheckHeaders(Findings& out) {
       HeaderRecord record;
       std::copy_n(&file.bytes[static_cast<std::size_t>(r) * kHeaderRecordSize], kHeaderRecordSize, record.begin());
       HeaderCell cell;
+      const std::string spans = "columns " + N(record[1] >> 4) + " to " + N(record[1] & 15) + ", bands " +
+                                N(record[2] >> 4) + " to " + N(record[2] & 15);
       if (!DecodeHeaderCell(record, frame, cell))
         Add(out, "Headers.Rep", Record(static_cast<std::size_t>(r)) + ", spans",
-            "columns " + N(record[1] >> 4) + " to " + N(record[1] & 15) + ", bands " + N(record[2] >> 4) + " to " +
-                N(record[2] & 15) + ", outside layout " + N(layout) + " (columns 0 to " + N(frame.Columns()) +
-                ", bands 0 to " + N(frame.bandBoundaries - 1u) + "): the cell is not drawn");
+            spans + ", outside layout " + N(layout) + " (columns 0 to " + N(frame.Columns()) + ", bands 0 to " +
+                N(frame.bandBoundaries - 1u) + "): the cell is not drawn");
+      else if (cell.left > cell.right || cell.top > cell.bottom)
+        Add(out, "Headers.Rep", Record(static_cast<std::size_t>(r)) + ", spans",
+            spans + ", backwards: the cell is drawn over the cell of the forward spans");
     }
   }
 }
