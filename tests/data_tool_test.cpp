@@ -2,6 +2,12 @@
 // the program's own readers, the check of sound and damaged worlds, and the
 // command line.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <functional>
@@ -327,7 +333,8 @@ TEST_F(DataToolTest, UsageErrorsAreOneLineAndWriteNothing) {
       {{"export", (dir / "nowhere").string(), "--out", o}, "macrogame-data: no world at " + (dir / "nowhere").string()},
       {{"export", w, "--out", o, "--player", "7"}, "macrogame-data: no player of Pl.dat has the directory PRS7"},
       {{"export", w, "--out", o, "--player", "x"}, "macrogame-data: --player wants a directory number 0 to 15"},
-      {{"export", w, "--out", (dir / "missing").string()}, "macrogame-data: cannot write into " + (dir / "missing").string() + ": no such directory"},
+      {{"export", w, "--out", (world / "Pl.dat").string()}, "macrogame-data: cannot write into " + (world / "Pl.dat").string() + ": " + (world / "Pl.dat").string() + " is not a directory"},
+      {{"export", w, "--out", (world / "PRS1" / "new" / "dir").string()}, "macrogame-data: cannot write into " + (world / "PRS1" / "new" / "dir").string() + ": it is inside the world"},
       {{"export", w, "--out", (world / "PRS1").string()}, "macrogame-data: cannot write into " + (world / "PRS1").string() + ": it is inside the world"},
       {{"export", w, "--out", o, "--encoding", "latin1"}, "macrogame-data: --encoding is utf-8 or cp866"},
       {{"export", w, "--out", o, "--fast"}, "macrogame-data: unknown option --fast"},
@@ -521,3 +528,111 @@ INSTANTIATE_TEST_SUITE_P(Faults, DamagedWorldTest, ::testing::ValuesIn(kDamages)
                            std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                            return name;
                          });
+
+namespace {
+constexpr int kSkipped = 77;
+
+// Runs `run` in a child process prepared by `prepare` and gives its exit
+// code; kSkipped when the machine does not allow the preparation.
+int InChild(const std::function<bool()>& prepare, const std::function<int()>& run) {
+  const pid_t child = fork();
+  if (child == 0) _exit(prepare() ? run() : kSkipped);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Permission bits then bind the process even when it runs as root.
+bool WithoutPermissionOverride() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) data[cap / 32].effective &= ~(1u << (cap % 32));
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
+// source mounted over target, in a mount namespace of the process's own.
+bool BindMount(const fs::path& source, const fs::path& target) {
+  return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
+}
+}  // namespace
+
+TEST_F(DataToolTest, LinksInTheOutputDirectoryNeverLeadTheExportIntoOtherFiles) {
+  const auto world0 = Snapshot(world);
+  // Where the temporary files once were: links to the world's files.
+  fs::create_symlink(world / "PRS1" / "Graphs.prz", out / ".prs1-graphs.csv.part");
+  fs::create_hard_link(world / "Pl.dat", out / ".registry.csv.part");
+  // An older export's file is replaced; a link of a final name is left alone.
+  WriteHostBytes(out / "prs2-graphs.csv", {'o', 'l', 'd'});
+  fs::create_symlink(world / "PRS3" / "Graphs.prz", out / "prs3-graphs.csv");
+  const ToolRun run = Export();
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("cannot write " + (out / "prs3-graphs.csv").string() +
+                         ": something other than a regular file has that name"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(Snapshot(world) == world0);
+  EXPECT_TRUE(fs::is_symlink(out / "prs3-graphs.csv"));
+  EXPECT_NE(ReadHostFile(out / "prs2-graphs.csv"), (Bytes{'o', 'l', 'd'}));
+  for (const auto& entry : fs::directory_iterator(out)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name[0] != '.' || name == ".prs1-graphs.csv.part" || name == ".registry.csv.part") << "left behind: " << name;
+  }
+}
+
+TEST_F(DataToolTest, FilesOfAnySizeAreReadOnlyAsFarAsTheProgramReadsThem) {
+  constexpr std::uintmax_t kTebibyte = std::uintmax_t{1} << 40;
+  fs::resize_file(world / "TITLESCR", kTebibyte);
+  fs::resize_file(world / "PRS1" / "PlHis.prz", kTebibyte / kCycleRecordSize * kCycleRecordSize);
+  fs::resize_file(world / "PRS2" / "Reports.prz", kTebibyte);
+  fs::resize_file(world / "PRS3" / "Faza.dat", kTebibyte);
+  const ToolRun check = RunTool({"check", world.string()});
+  EXPECT_EQ(check.exitCode, 1);
+  for (const std::string line : {"TITLESCR: 1099511627776 bytes, a picture has 112000: the last 1099511515776 are never read",
+                                 "PRS1\\PlHis.prz: 953609390 cycles, the history screen shows the last 5",
+                                 "PRS1\\PlHis.prz, record 953609390, monthCount: 0, outside 1 to 48",
+                                 "PRS2\\Reports.prz: 1970450945 months, the reports show the first 48",
+                                 "PRS3\\Faza.dat: 1099511627776 bytes, the phase has 1110: the last 1099511626666 are never read"})
+    EXPECT_NE(check.out.find(line + "\n"), std::string::npos) << line << "\nin:\n" << check.out;
+  const ToolRun run = Export();
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadCsv(out / "prs2-report-00-istoriya-resheniy.csv").size(), 49u);
+  EXPECT_EQ(ReadCsv(out / "prs1-history-summary.csv").size(), 100u) << "the 99 cycles a kept file can number";
+}
+
+TEST_F(DataToolTest, NoWayIntoTheWorldThroughAnotherNameOfItsDirectories) {
+  fs::create_directory_symlink(world / "PRS2", dir / "alias");
+  const ToolRun viaLink = RunTool({"export", world.string(), "--out", (dir / "alias").string()});
+  EXPECT_EQ(viaLink.exitCode, 2);
+  EXPECT_NE(viaLink.err.find(": it is inside the world"), std::string::npos) << viaLink.err;
+  const auto world0 = Snapshot(world);
+  const int bound = InChild([&] { return BindMount(world / "PRS1", out); },
+                            [&] { return RunTool({"export", world.string(), "--out", out.string()}).exitCode; });
+  if (bound == kSkipped) GTEST_SKIP() << "this machine allows no bind mount in a mount namespace of a test's own";
+  EXPECT_EQ(bound, 2) << "a bind mount of PRS1 is inside the world";
+  EXPECT_TRUE(Snapshot(world) == world0);
+}
+
+TEST(CsvText, TextsThatSpreadsheetsWouldTakeForFormulasAreWrittenAsTexts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+      {"+7", "+7"}, {"+x", "'+x"}, {"-2.5", "-2.5"}, {"-", "'-"}, {"@SUM(A1)", "'@SUM(A1)"}, {"a=b", "a=b"},
+  };
+  for (const auto& [field, written] : cases)
+    EXPECT_EQ(CsvText({"t.csv", {field}, {}}, TextEncoding::kUtf8), std::string(written) + "\r\n") << field;
+}
+
+TEST_F(DataToolTest, AWorldThatCanBeListedButNotEnteredIsUnreadable) {
+  fs::permissions(world, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  for (const std::string command : {"check", "export"}) {
+    std::vector<std::string> args = {command, world.string()};
+    if (command == "export") args.insert(args.end(), {"--out", out.string()});
+    const int code = InChild(WithoutPermissionOverride, [&] {
+      const ToolRun run = RunTool(args);
+      return run.exitCode == 2 && run.err.rfind("macrogame-data: no world at ", 0) == 0 && run.out.empty() ? 2 : 100 + run.exitCode;
+    });
+    EXPECT_EQ(code, 2) << command;
+  }
+  fs::permissions(world, fs::perms::owner_all);
+}

@@ -11,8 +11,23 @@ std::string NumberText(double value) {
 }
 
 namespace {
+bool IsNumber(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// mend: a text such as a player's name "=HYPERLINK(...)" was a formula to
+// a spreadsheet. A text that begins as a formula does, and is no number, is
+// written after an apostrophe, which makes the cell a text.
+bool LooksLikeFormula(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@").find(text[0]) != std::string_view::npos && !IsNumber(text);
+}
+
 void AppendField(std::string& out, std::string_view cp866, TextEncoding encoding) {
-  const std::string field = encoding == TextEncoding::kUtf8 ? Cp866ToUtf8(cp866) : std::string(cp866);
+  std::string field = encoding == TextEncoding::kUtf8 ? Cp866ToUtf8(cp866) : std::string(cp866);
+  if (LooksLikeFormula(field)) field.insert(0, 1, '\'');
   if (field.find_first_of(",\"\r\n") == std::string::npos) {
     out += field;
     return;

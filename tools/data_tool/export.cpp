@@ -6,10 +6,15 @@
 
 #include "platform/cp866.h"
 #include "tools/data_tool/export_tables.h"
+#include "platform/host_files.h"
 #include "tools/data_tool/output_files.h"
 #include "tools/data_tool/world_files.h"
 
 namespace {
+// The cycles of a history exported: as many as a kept cycle's two digits
+// can number, so that a history of any size is read only this far.
+constexpr std::size_t kExportedCycles = 99;
+
 // The players whose tables are written: every directory once, its first
 // player's, or only directory n.
 std::vector<PlayerRecord> ChosenPlayers(const std::vector<PlayerRecord>& players, std::optional<int> n) {
@@ -48,7 +53,7 @@ bool AddPlayerTables(const PlayerRecord& player, std::vector<CsvTable>& tables, 
   }
   if (GraphFile graph; ReadGraphFile(dir + "Graphs.prz", graph) == 0) tables.push_back(GraphTable(prefix, graph));
   else leftOut(dir + "Graphs.prz");
-  if (const WorldFile history = ReadWorldFile(dir + "PlHis.prz"); history.error == 0) {
+  if (const WorldFile history = ReadWorldFile(dir + "PlHis.prz", 0, kExportedCycles * kCycleRecordSize); history.error == 0) {
     const std::vector<CycleRecord> cycles = HistoryCycles(history.bytes);
     tables.push_back(HistoryTable(prefix, cycles));
     tables.push_back(HistorySummaryTable(prefix, cycles));
@@ -64,11 +69,11 @@ int RunExport(const ExportRequest& request, std::ostream& out, std::ostream& err
     err << "macrogame-data: no world at " << request.world << ": not a directory that can be read\n";
     return 2;
   }
-  if (const std::string problem = OutputDirectoryProblem(request.outDir, request.world); !problem.empty()) {
+  if (const std::string problem = PrepareOutputDirectory(request.outDir, request.world); !problem.empty()) {
     err << "macrogame-data: cannot write into " << request.outDir << ": " << problem << "\n";
     return 2;
   }
-  const WorldFile registryFile = ReadWorldFile("Pl.dat");
+  const WorldFile registryFile = ReadWorldFile("Pl.dat", 0, kMaxPlayers * kPlayerRecordSize);
   if (registryFile.error != 0) {
     err << "macrogame-data: the world " << request.world << " has no player registry Pl.dat\n";
     return 2;
@@ -84,7 +89,7 @@ int RunExport(const ExportRequest& request, std::ostream& out, std::ostream& err
   bool complete = true;
   for (const PlayerRecord& player : chosen) complete = AddPlayerTables(player, tables, err) && complete;
   for (const CsvTable& table : tables) {
-    const std::string problem = WriteFileWhole(request.outDir, table.fileName, CsvText(table, request.encoding));
+    const std::string problem = SaveHostFile(request.outDir, table.fileName, CsvText(table, request.encoding));
     const std::string path = (std::filesystem::path(request.outDir) / table.fileName).string();
     if (!problem.empty()) {
       err << "macrogame-data: cannot write " << path << ": " << problem << "\n";

@@ -130,7 +130,8 @@ CsvTable ReportTable(const std::string& prefix, int k, const LayoutHeader& heade
   for (int column = 0; column < layout.Columns(); ++column) table.header.push_back(ColumnHeading(header, layout, column));
   if (table.header[0].empty()) table.header[0] = "month";
   ReportRow row{};
-  for (std::size_t month = 0; month < report.months; ++month) {
+  const std::size_t months = std::min<std::size_t>(report.months, kMaxGraphMonths);  // the two pages of 24
+  for (std::size_t month = 0; month < months; ++month) {
     ReadReportRow(report, month, k, row);
     table.rows.push_back(NumberRow({MonthLabel(static_cast<int>(month))}, std::span(row.data(), static_cast<std::size_t>(ReportValueCount(k)))));
   }

@@ -1,47 +1,35 @@
 #include "tools/data_tool/output_files.h"
 
-#include <cstring>
-#include <fstream>
-#include <system_error>
+#include <algorithm>
+#include <vector>
+
+#include "platform/host_files.h"
 
 namespace {
-namespace fs = std::filesystem;
+// More directories than any world holds; a tree larger than this is only
+// searched this far.
+constexpr std::size_t kWorldDirectoryLimit = 100000;
 
-// Whether path is base or lies under it, both made absolute with their
-// links followed as far as they exist.
-bool Inside(const fs::path& path, const fs::path& base) {
-  std::error_code ec;
-  const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
-  const fs::path b = fs::weakly_canonical(fs::absolute(base, ec), ec);
-  const fs::path relative = p.lexically_relative(b);
-  return !relative.empty() && *relative.begin() != "..";
+// mend: whether dir is inside the world was decided by comparing paths, so
+// a bind mount of a player directory was a way into it. The directories
+// themselves are compared now: dir and each directory above it against
+// the world and each directory below it.
+bool Inside(const std::string& dir, const std::vector<HostDirectoryId>& world) {
+  const std::vector<HostDirectoryId> chain = DirectoryAndAncestors(dir);
+  return std::any_of(chain.begin(), chain.end(),
+                     [&](const HostDirectoryId& id) { return std::find(world.begin(), world.end(), id) != world.end(); });
 }
 }  // namespace
 
-std::string OutputDirectoryProblem(const fs::path& dir, const fs::path& world) {
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return "no such directory";
-  if (Inside(dir, world)) return "it is inside the world, which is never written into";
+std::string PrepareOutputDirectory(const std::string& dir, const std::string& world) {
+  const std::vector<HostDirectoryId> worldTree = DirectoryTree(world, kWorldDirectoryLimit);
+  const std::string existing = ExistingPart(dir);
+  if (DirectoryAndAncestors(existing).empty()) return existing + " is not a directory";
+  const char* const inside = "it is inside the world, which is never written into";
+  if (Inside(existing, worldTree)) return inside;
+  if (existing != dir) {
+    if (const std::string problem = MakeHostDirectories(dir); !problem.empty()) return "cannot create it: " + problem;
+    if (Inside(dir, worldTree)) return inside;  // made meanwhile through a link into the world
+  }
   return {};
-}
-
-std::string WriteFileWhole(const fs::path& dir, const std::string& name, std::string_view bytes) {
-  const fs::path target = dir / name;
-  const fs::path temporary = dir / ("." + name + ".part");
-  std::string problem;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return std::strerror(errno);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) problem = "write failed";
-  }
-  std::error_code ec;
-  if (problem.empty()) {
-    fs::rename(temporary, target, ec);
-    if (!ec) return {};
-    problem = ec.message();
-  }
-  fs::remove(temporary, ec);
-  return problem;
 }

@@ -1,17 +1,12 @@
-// The export's output: files on the host, each written under a temporary
-// name and renamed when complete, so that a failure leaves no half-written
-// file behind.
+// The directory the export writes its files into (each with
+// SaveHostFile, which leaves no half-written file behind).
 #pragma once
 
-#include <filesystem>
 #include <string>
-#include <string_view>
 
-// Empty when dir can take the export's files; otherwise why not, in a few
-// words. world is the world's directory, which is never written into.
-std::string OutputDirectoryProblem(const std::filesystem::path& dir, const std::filesystem::path& world);
-
-// Writes bytes as dir / name; on failure returns the reason and leaves
-// neither the file nor its temporary behind (an older file of that name
-// stays as it was).
-std::string WriteFileWhole(const std::filesystem::path& dir, const std::string& name, std::string_view bytes);
+// Makes dir ready to take the export's files, creating it (and the
+// directories above it) when missing. Empty when it can; otherwise why not,
+// in a few words. world is the world's directory, which is never written
+// into: dir may be neither one of the world's directories nor below one,
+// however the paths spell them.
+std::string PrepareOutputDirectory(const std::string& dir, const std::string& world);

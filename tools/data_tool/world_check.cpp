@@ -26,7 +26,7 @@ constexpr std::size_t kReportMonthSize = 6 * kMonthValues;
 constexpr int kMaxMonths = kMaxGraphMonths;  // of the graphs and of the two pages of a report
 constexpr int kHistoryRows = 5;  // the cycles the history screen has colours and table rows for
 
-std::string N(std::size_t n) { return std::to_string(n); }
+std::string N(std::uint64_t n) { return std::to_string(n); }
 
 std::string Hex(unsigned value) {
   constexpr char kDigits[] = "0123456789ABCDEF";
@@ -50,10 +50,12 @@ std::string ShowsMissing(std::string_view shownName) {
   return "missing: the program shows " + Quoted(FileNotFoundText(shownName)) + " and ends";
 }
 
-// Reads a file the program cannot do without; a missing one is a finding
-// (what says what the program does then) and gives no bytes.
-bool ReadNeeded(Findings& out, const std::string& name, const std::string& whenMissing, WorldFile& file) {
-  file = ReadWorldFile(name);
+// Reads the first `count` bytes of a file the program cannot do without (at
+// most what the program reads of it); a missing one is a finding (what says
+// what the program does then) and gives no bytes.
+bool ReadNeeded(Findings& out, const std::string& name, const std::string& whenMissing, WorldFile& file,
+                std::size_t count = 0) {
+  file = ReadWorldFile(name, 0, count);
   if (file.error == dos_error::kNone) return true;
   Add(out, name, "", file.error == dos_error::kFileNotFound || file.error == dos_error::kPathNotFound
                          ? whenMissing
@@ -65,18 +67,20 @@ bool ReadNeeded(Findings& out, const std::string& name, const std::string& whenM
 // never reads unless told otherwise.
 void CheckWholeRecords(Findings& out, const std::string& name, const WorldFile& file, std::size_t size,
                        std::string_view unit = "record", std::string_view consequence = "never read") {
-  if (const std::size_t rest = file.bytes.size() % size; rest != 0)
-    Add(out, name, std::string(unit) + " " + N(file.bytes.size() / size + 1),
+  if (const std::size_t rest = file.size % size; rest != 0)
+    Add(out, name, std::string(unit) + " " + N(file.size / size + 1),
         N(rest) + " of its " + N(size) + " bytes: cut short, " + std::string(consequence));
 }
 
+// A file the program reads so many bytes of: fewer stop it, more are never
+// read. kind names it with its article ("a picture").
 void CheckExactSize(Findings& out, const std::string& name, const WorldFile& file, std::size_t size,
                     std::string_view kind) {
-  const std::size_t have = file.bytes.size();
+  const std::uint64_t have = file.size;
   if (have < size)
-    Add(out, name, "", N(have) + " bytes, a " + std::string(kind) + " has " + N(size) + ": " + StopsWith(dos_error::kReadPastEnd));
+    Add(out, name, "", N(have) + " bytes, " + std::string(kind) + " has " + N(size) + ": " + StopsWith(dos_error::kReadPastEnd));
   else if (have > size)
-    Add(out, name, "", N(have) + " bytes, a " + std::string(kind) + " has " + N(size) + ": the last " + N(have - size) + " are never read");
+    Add(out, name, "", N(have) + " bytes, " + std::string(kind) + " has " + N(size) + ": the last " + N(have - size) + " are never read");
 }
 
 void CheckPictures(Findings& out) {
@@ -86,14 +90,14 @@ void CheckPictures(Findings& out) {
   if (!FileExists("TITLESCR"))
     Add(out, "TITLESCR", "", "missing: the title screen shows " + Quoted(FileNotFoundText("TITLESCR")) + " for 2 seconds");
   else if (ReadNeeded(out, "TITLESCR", "", file))
-    CheckExactSize(out, "TITLESCR", file, kPictureBytes, "picture");
+    CheckExactSize(out, "TITLESCR", file, kPictureBytes, "a picture");
   if (ReadNeeded(out, "MainPic", "missing: " + StopsWith(dos_error::kFileNotFound), file))
-    CheckExactSize(out, "MainPic", file, kPictureBytes, "picture");
+    CheckExactSize(out, "MainPic", file, kPictureBytes, "a picture");
   for (int item = 1; item <= kMenuItems; ++item) {
     const std::string name = "MainPic" + std::to_string(item);
-    if (!ReadNeeded(out, name, ShowsMissing(name), file)) continue;
+    if (!ReadNeeded(out, name, ShowsMissing(name), file, 4)) continue;  // its size words
     const Rect& spot = HotSpots[static_cast<std::size_t>(item - 1)];
-    CheckExactSize(out, name, file, ImageSize(spot.x1, spot.y1, spot.x2, spot.y2), "sprite of its hot spot");
+    CheckExactSize(out, name, file, ImageSize(spot.x1, spot.y1, spot.x2, spot.y2), "a sprite of its hot spot");
     if (file.bytes.size() < 4) continue;
     const int width = file.bytes[0] + 256 * file.bytes[1] + 1, height = file.bytes[2] + 256 * file.bytes[3] + 1;
     if (width != spot.x2 - spot.x1 + 1 || height != spot.y2 - spot.y1 + 1)
@@ -104,13 +108,17 @@ void CheckPictures(Findings& out) {
 
 void CheckHeaders(Findings& out) {
   WorldFile file;
-  if (!ReadNeeded(out, "Headers.Rep", "missing: the reports show " + Quoted(FileNotFoundText("Headers.Rep")) + " and end", file))
+  if (!ReadNeeded(out, "Headers.Rep", "missing: the reports show " + Quoted(FileNotFoundText("Headers.Rep")) + " and end", file,
+                  kHeaderRecordCount * kHeaderRecordSize))
     return;
   CheckWholeRecords(out, "Headers.Rep", file, kHeaderRecordSize);
-  const std::size_t count = file.bytes.size() / kHeaderRecordSize;
-  if (count < static_cast<std::size_t>(kHeaderRecordCount))
-    Add(out, "Headers.Rep", "", N(count) + " header records, the ten layouts have " + N(kHeaderRecordCount) +
+  const std::uint64_t whole = file.size / kHeaderRecordSize;
+  if (whole < static_cast<std::size_t>(kHeaderRecordCount))
+    Add(out, "Headers.Rep", "", N(whole) + " header records, the ten layouts have " + N(kHeaderRecordCount) +
                                     ": the reports miss the cells of the others");
+  else if (whole > static_cast<std::size_t>(kHeaderRecordCount))
+    Add(out, "Headers.Rep", "", N(whole) + " header records, the ten layouts read the first " + N(kHeaderRecordCount));
+  const std::size_t count = file.bytes.size() / kHeaderRecordSize;
   for (int layout = 0; layout < kLayoutCount; ++layout) {
     const ReportLayout& frame = ReportLayouts[static_cast<std::size_t>(layout)];
     for (int r = HeaderRanges[layout]; r < HeaderRanges[layout + 1] && static_cast<std::size_t>(r) < count; ++r) {
@@ -131,7 +139,7 @@ void CheckHeaders(Findings& out) {
 }
 
 // The months of a monthly file: none, or more than the screens show.
-void CheckMonthCount(Findings& out, const std::string& name, std::size_t months, std::string_view screen) {
+void CheckMonthCount(Findings& out, const std::string& name, std::uint64_t months, std::string_view screen) {
   if (months == 0) Add(out, name, "", "no whole month: the " + std::string(screen) + " have nothing to show");
   else if (months > kMaxMonths)
     Add(out, name, "", N(months) + " months, the " + std::string(screen) + " show the first " + N(kMaxMonths));
@@ -144,13 +152,17 @@ void CheckHistory(Findings& out, const std::string& prefix) {
   // A new cycle and the saved game read the last record, which must be whole.
   const std::string loading = "a new cycle or the saved game: " + StopsWith(dos_error::kReadPastEnd);
   CheckWholeRecords(out, name, file, kCycleRecordSize, "record", "the history leaves it out; " + loading);
-  if (file.bytes.empty()) Add(out, name, "", "no cycle: " + loading);
-  const std::size_t cycles = file.bytes.size() / kCycleRecordSize;
+  if (file.size == 0) Add(out, name, "", "no cycle: " + loading);
+  const std::uint64_t cycles = file.size / kCycleRecordSize;
   if (cycles > kHistoryRows)
     Add(out, name, "", N(cycles) + " cycles, the history screen shows the last " + N(kHistoryRows));
-  for (std::size_t c = 0; c < cycles; ++c) {
+  // The records the history screen reads: the last five.
+  const std::uint64_t first = cycles - std::min<std::uint64_t>(cycles, kHistoryRows);
+  file = ReadWorldFile(name, first * kCycleRecordSize, kHistoryRows * kCycleRecordSize);
+  for (std::size_t c = 0; c < file.bytes.size() / kCycleRecordSize; ++c) {
     const int months = file.bytes[(c + 1) * kCycleRecordSize - 1];
-    if (months == 0 || months > kCycleMonths) Add(out, name, Record(c) + ", monthCount", N(months) + ", outside 1 to 48");
+    if (months == 0 || months > kCycleMonths)
+      Add(out, name, Record(static_cast<std::size_t>(first) + c) + ", monthCount", N(months) + ", outside 1 to 48");
   }
 }
 
@@ -158,17 +170,17 @@ void CheckPlayerFiles(Findings& out, const PlayerRecord& player) {
   const std::string prefix = PlayerPrefix(player);
   CheckHistory(out, prefix);
   WorldFile file;
-  if (ReadNeeded(out, prefix + "Faza.dat", ShowsMissing("Faza.dat"), file) && file.bytes.size() < kPhaseFileBytes)
-    Add(out, prefix + "Faza.dat", "", N(file.bytes.size()) + " bytes, the phase has " + N(kPhaseFileBytes) + ": " + StopsWith(dos_error::kReadPastEnd));
+  if (ReadNeeded(out, prefix + "Faza.dat", ShowsMissing("Faza.dat"), file, kPhaseFileBytes))
+    CheckExactSize(out, prefix + "Faza.dat", file, kPhaseFileBytes, "the phase");
   const std::string graphs = prefix + "Graphs.prz";
   if (ReadNeeded(out, graphs, ShowsMissing("Graphs.prz"), file)) {
     CheckWholeRecords(out, graphs, file, kGraphRecordSize, "month");
-    CheckMonthCount(out, graphs, file.bytes.size() / kGraphRecordSize, "graphs");
+    CheckMonthCount(out, graphs, file.size / kGraphRecordSize, "graphs");
   }
   const std::string reports = prefix + "Reports.prz";
   if (ReadNeeded(out, reports, ShowsMissing("Reports.prz"), file)) {
     CheckWholeRecords(out, reports, file, kReportMonthSize, "month");
-    CheckMonthCount(out, reports, file.bytes.size() / kReportMonthSize, "reports");
+    CheckMonthCount(out, reports, file.size / kReportMonthSize, "reports");
   }
 }
 
@@ -179,12 +191,14 @@ bool IsDirectory(const std::string& name) {
 
 void CheckPlayers(Findings& out) {
   WorldFile file;
-  if (!ReadNeeded(out, "Pl.dat", "missing: the program creates it empty, and nobody can play", file)) return;
+  if (!ReadNeeded(out, "Pl.dat", "missing: the program creates it empty, and nobody can play", file,
+                  kMaxPlayers * kPlayerRecordSize))
+    return;
   CheckWholeRecords(out, "Pl.dat", file, kPlayerRecordSize);
-  const std::size_t count = file.bytes.size() / kPlayerRecordSize;
+  const std::uint64_t count = file.size / kPlayerRecordSize;
   if (count > kMaxPlayers) Add(out, "Pl.dat", "", N(count) + " players, the title screen shows the first " + N(kMaxPlayers));
   std::vector<int> owner(16, -1);  // the record of each directory
-  for (std::size_t i = 0; i < std::min<std::size_t>(count, kMaxPlayers); ++i) {
+  for (std::size_t i = 0; i < file.bytes.size() / kPlayerRecordSize; ++i) {
     const std::uint8_t* bytes = &file.bytes[i * kPlayerRecordSize];
     const std::string where = Record(i);
     if (bytes[0] > kMaxNameLength) Add(out, "Pl.dat", where + ", name", "length " + N(bytes[0]) + ", more than 20");

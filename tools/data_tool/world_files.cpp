@@ -1,27 +1,31 @@
 #include "tools/data_tool/world_files.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/files.h"
+#include "platform/host_files.h"
 
 bool EnterWorld(const std::string& hostPath) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(hostPath, ec)) return false;
-  std::filesystem::directory_iterator it(hostPath, ec);
-  if (ec) return false;
+  // mend: a world that can be listed but not entered is unreadable, not a
+  // world whose files are all missing.
+  if (!CanListAndEnter(hostPath)) return false;
   SetCurrentDirectory(hostPath);
   return true;
 }
 
-WorldFile ReadWorldFile(std::string_view name) {
+// mend: whole files were read into memory, so a sparse file of a tebibyte
+// ended the tool for want of memory; only what the program reads is read.
+WorldFile ReadWorldFile(std::string_view name, std::uint64_t offset, std::size_t count) {
   WorldFile result;
   DosFile file;
   result.error = OpenForReading(file, name, 1);
   if (result.error != dos_error::kNone) return result;
-  result.bytes.resize(FileSizeInRecords(file));
-  ReadRecords(file, result.bytes, result.bytes.size());
+  result.size = FileSizeInRecords(file);
+  if (offset < result.size) {
+    result.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(count, result.size - offset)));
+    SeekRecord(file, static_cast<std::size_t>(offset));
+    ReadRecords(file, result.bytes, result.bytes.size());
+  }
   CloseFile(file);
   return result;
 }
@@ -31,6 +35,6 @@ std::string PlayerPrefix(const PlayerRecord& player) { return std::string(Player
 std::vector<PlayerRecord> LoadWorldRegistry(const WorldFile& file) {
   const int rows = LoadRegistry();
   CloseRegistry();
-  const std::size_t count = std::min<std::size_t>(file.bytes.size() / kPlayerRecordSize, rows);
+  const std::size_t count = std::min<std::uint64_t>(file.size / kPlayerRecordSize, rows);
   return {registry.players.begin(), registry.players.begin() + static_cast<std::ptrdiff_t>(count)};
 }

@@ -1,6 +1,7 @@
 // A world's files read through the program's own file layer: names as the
 // program writes them (code page 866, "\" between directories, any letter
-// case on disk), every file opened for reading only.
+// case on disk), every file opened for reading only, and only the records
+// the program reads taken into memory, whatever the file's size.
 #pragma once
 
 #include <cstdint>
@@ -11,15 +12,17 @@
 #include "data/registry.h"
 
 struct WorldFile {
-  int error = 0;  // the DOS error of opening it; 0 when it was read
-  std::vector<std::uint8_t> bytes;
+  int error = 0;           // the DOS error of opening it; 0 when it was read
+  std::uint64_t size = 0;  // the whole file's, in bytes
+  std::vector<std::uint8_t> bytes;  // the part that was read
 };
 
 // Makes the world's directory the current one of the file layer; false
-// when it is not a directory that can be read.
+// when it is not a directory whose files can be listed and opened.
 bool EnterWorld(const std::string& hostPath);
 
-WorldFile ReadWorldFile(std::string_view name);
+// At most `count` bytes of the file from byte `offset` on, and its size.
+WorldFile ReadWorldFile(std::string_view name, std::uint64_t offset, std::size_t count);
 
 // "PRS1\" and the like: the prefix of a player's file names.
 std::string PlayerPrefix(const PlayerRecord& player);
