@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/cp866.h"
+#include "platform/internal.h"
 #include "platform/process.h"
 
 namespace {
@@ -161,6 +162,16 @@ std::uint8_t AttributesOf(const std::string& name, const struct stat& st) {
 }  // namespace
 
 void SetCurrentDirectory(std::string hostPath) { gRoot = std::move(hostPath); }
+
+const std::string& CurrentHostDirectory() { return gRoot; }
+
+HostName ResolveForWriting(std::string_view name) {
+  const Resolved r = ResolveParent(name, Links::kRefuse);
+  if (r.error != dos_error::kNone) return {r.error, "", ""};
+  if (r.last.empty()) return {dos_error::kFileNotFound, "", ""};
+  const std::string path = HostPath(r);
+  return {dos_error::kNone, r.dir, path.substr(r.dir.size() + 1)};
+}
 
 DosFile::DosFile(DosFile&& other) noexcept
     : handle(std::exchange(other.handle, -1)), recordSize(other.recordSize), name(std::move(other.name)) {}

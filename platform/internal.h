@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "platform/key_queue.h"
 
@@ -16,3 +18,16 @@ struct ConsoleState {
 ConsoleState& TheConsole();
 bool DisplayIsOpen();
 void SetDisplayOpen(bool open);
+
+// The host directory the DOS names are relative to.
+const std::string& CurrentHostDirectory();
+
+// Where a DOS name is written: the host directory of its directory part
+// (no symbolic links on the way) and the host name of its entry, the
+// existing one whatever its letter case, or the name as written.
+struct HostName {
+  int error = 0;  // a DOS error code
+  std::string dir;
+  std::string entry;
+};
+HostName ResolveForWriting(std::string_view name);

@@ -1,0 +1,56 @@
+// Replacing several files of the world at once, all or nothing, whatever
+// happens meanwhile (the process killed, the power lost, the disk full).
+//
+// How: each new file is written under a temporary name beside the file it
+// replaces (".Faza.dat.partial") and synced; then a journal naming every
+// file with its size and checksum is written, synced, and renamed into
+// place (".macrogame-journal" in the current directory), and the directory
+// synced: that rename is the commit. Then every temporary file is renamed
+// over its file, the directories are synced, and the journal is removed.
+//
+// What callers guarantee:
+//  - They hold the world's lock (platform/file_locks.h) from before they
+//    read what they base the new files on until the commit has returned,
+//    and took it through BeginWorldChange.
+//  - The names are DOS names relative to the current directory, of regular
+//    files or of files not there yet, in directories that exist; at most
+//    one level of directories (a player directory).
+//  - Nothing but this protocol writes the world's files meanwhile.
+//
+// What it promises, on a file system whose fsync and rename keep their
+// word (ext4, xfs, tmpfs):
+//  - kDone: every file holds its new bytes, durably.
+//  - Any other result before the commit: every file as before, and no
+//    temporary file left.
+//  - Killed or powered off at any instant: the next BeginWorldChange (every
+//    start in play mode makes one) finds the world as before (no journal:
+//    the temporary files are removed) or finishes the renames (a whole
+//    journal), so the files are all as before or all as after, with no
+//    word from the player.
+//  - A rename or sync that fails after the commit is retried at once; if it
+//    fails again the result is kFailed and the journal stays, so the next
+//    BeginWorldChange finishes the commit.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/file_locks.h"
+
+struct FileReplacement {
+  std::string name;  // DOS name, code page 866
+  std::span<const std::uint8_t> bytes;
+};
+
+enum class CommitResult { kDone, kDiskFull, kReadOnly, kBusy, kFailed };
+
+// Takes the world's lock and finishes, or undoes, a commit that was cut off.
+CommitResult BeginWorldChange(HeldLock& worldLock);
+
+CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacement> files);
+
+// The journal's and the temporary files' host names, for the tests' and
+// the tools' lists of what the program may leave in a world.
+inline constexpr char kJournalName[] = ".macrogame-journal";
+inline constexpr char kPartialSuffix[] = ".partial";

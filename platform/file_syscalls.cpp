@@ -1,0 +1,72 @@
+#include "platform/file_syscalls.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/file_faults.h"
+
+namespace {
+struct Injected {
+  int nth = 0;
+  int error = 0;
+  int made = 0;
+};
+std::array<Injected, 3> gFaults{};
+
+// Counts an operation of the kind; the errno it must fail with, or 0.
+int Count(FileOperation kind) {
+  Injected& f = gFaults[static_cast<std::size_t>(kind)];
+  ++f.made;
+  return f.nth != 0 && f.made >= f.nth ? f.error : 0;
+}
+
+int SyncDescriptor(int fd) {
+  if (const int injected = Count(FileOperation::kSync)) return injected;
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+}  // namespace
+
+void InjectFileFailure(FileOperation kind, int nth, int error) {
+  ResetFileFailures();
+  gFaults[static_cast<std::size_t>(kind)] = {.nth = nth, .error = error, .made = 0};
+}
+
+void ResetFileFailures() { gFaults = {}; }
+
+int FileOperationsMade(FileOperation kind) { return gFaults[static_cast<std::size_t>(kind)].made; }
+
+int WriteAndSyncFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  // An injected failure leaves half the bytes written, as a disk that fills.
+  const int injected = Count(FileOperation::kWrite);
+  const std::size_t want = injected != 0 ? bytes.size() / 2 : bytes.size();
+  std::size_t done = 0;
+  int error = 0;
+  while (done < want && error == 0) {
+    const ssize_t n = ::write(fd, bytes.data() + done, want - done);
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  if (error == 0) error = injected;
+  if (error == 0) error = SyncDescriptor(fd);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+int SyncDirectory(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = SyncDescriptor(fd);
+  ::close(fd);
+  return error;
+}
+
+int RenameEntry(const std::string& from, const std::string& to) {
+  if (const int injected = Count(FileOperation::kRename)) return injected;
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}

@@ -1,0 +1,15 @@
+// The writing system calls of the crash-safe commit, each counted and open
+// to an injected failure (platform/file_faults.h). Each returns 0 or an
+// errno value.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Creates or truncates the file, writes the bytes and syncs them; the
+// descriptor is closed whatever happens.
+int WriteAndSyncFile(const std::string& path, std::span<const std::uint8_t> bytes);
+// Syncs a directory, so that the renames and removals in it last.
+int SyncDirectory(const std::string& path);
+int RenameEntry(const std::string& from, const std::string& to);

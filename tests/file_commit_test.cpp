@@ -1,0 +1,199 @@
+// The crash-safe commit of several files and the world's locks.
+#include "platform/file_commit.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/file_faults.h"
+#include "tests/headless_fixture.h"
+#include "tests/world_tree.h"
+
+namespace {
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Filled(std::size_t size, std::uint8_t seed) {
+  Bytes b(size);
+  for (std::size_t i = 0; i < size; ++i) b[i] = static_cast<std::uint8_t>(seed + i * 7);
+  return b;
+}
+}  // namespace
+
+// A world of a registry and one player, and a step that replaces two of the
+// player's files, adds a third and replaces the registry.
+class FileCommitTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    ResetFileFailures();
+    WriteTree(dir, {{"Pl.dat", Filled(46, 1)},
+                    {"PRS1/", {}},
+                    {"PRS1/FAZA.DAT", Filled(1110, 2)},
+                    {"PRS1/Reports.prz", Filled(5000, 3)},
+                    {"PRS2/", {}},
+                    {"PRS2/Faza.dat", Filled(1110, 4)}});
+    before = ReadTree(dir);
+    after = before;
+    after["Pl.dat"] = Filled(46, 11);
+    after["PRS1/FAZA.DAT"] = Filled(1110, 12);  // the existing name's letter case stays
+    after["PRS1/Reports.prz"] = Filled(5558, 13);
+    after["PRS1/Model.dat"] = Filled(700, 14);
+  }
+  void TearDown() override {
+    ResetFileFailures();
+    HeadlessTest::TearDown();
+  }
+
+  CommitResult Step() {
+    HeldLock world;
+    if (const CommitResult r = BeginWorldChange(world); r != CommitResult::kDone) return r;
+    const std::vector<FileReplacement> files = {
+        {"Pl.dat", after["Pl.dat"]},
+        {"PRS1\\Faza.dat", after["PRS1/FAZA.DAT"]},
+        {"prs1\\Reports.prz", after["PRS1/Reports.prz"]},
+        {"PRS1\\Model.dat", after["PRS1/Model.dat"]},
+    };
+    return CommitFiles(world, files);
+  }
+
+  // What the next start finds, once it has finished or undone the commit.
+  FileTree Recovered() {
+    ResetFileFailures();
+    HeldLock world;
+    EXPECT_EQ(BeginWorldChange(world), CommitResult::kDone);
+    return ReadTree(dir);
+  }
+
+  FileTree before, after;
+};
+
+TEST_F(FileCommitTest, ReplacesEveryFileAndLeavesNothingElse) {
+  EXPECT_EQ(Step(), CommitResult::kDone);
+  EXPECT_EQ(ReadTree(dir), after);
+  // Four files and the journal synced, the two directories after the
+  // journal's rename and after the files' renames.
+  EXPECT_EQ(FileOperationsMade(FileOperation::kWrite), 5);
+  EXPECT_EQ(FileOperationsMade(FileOperation::kSync), 5 + 1 + 2);
+  EXPECT_EQ(FileOperationsMade(FileOperation::kRename), 5);
+}
+
+// Every write, sync and rename of the step failing in turn, and all after
+// it of its kind: the step reports success only when the world is as
+// after; it leaves the world as before unless the commit was made, and the
+// next start finds it as before or as after.
+TEST_F(FileCommitTest, AFailureAtAnyOperationLeavesTheWorldBeforeOrAfter) {
+  ASSERT_EQ(Step(), CommitResult::kDone);
+  const int made[] = {FileOperationsMade(FileOperation::kWrite), FileOperationsMade(FileOperation::kSync),
+                      FileOperationsMade(FileOperation::kRename)};
+  int finishedLater = 0;
+  for (const FileOperation kind : {FileOperation::kWrite, FileOperation::kSync, FileOperation::kRename}) {
+    for (int nth = 1; nth <= made[static_cast<int>(kind)]; ++nth) {
+      SCOPED_TRACE("operation kind " + std::to_string(static_cast<int>(kind)) + ", number " + std::to_string(nth));
+      WriteTree(dir, before);
+      InjectFileFailure(kind, nth, EIO);
+      const CommitResult result = Step();
+      const FileTree now = ReadTree(dir);
+      const bool committed = now.contains(kJournalName);
+      if (result == CommitResult::kDone) {
+        EXPECT_EQ(now, after);
+      } else if (!committed) {
+        EXPECT_EQ(now, before);
+      }
+      finishedLater += committed;
+      EXPECT_EQ(Recovered(), result == CommitResult::kDone || committed ? after : before);
+    }
+  }
+  EXPECT_GT(finishedLater, 0);  // failures after the commit were among them
+}
+
+TEST_F(FileCommitTest, AFullOrReadOnlyDiskSaysSoAndKeepsTheWorld) {
+  const struct {
+    FileOperation kind;
+    int nth, error;
+    CommitResult result;
+  } cases[] = {
+      {FileOperation::kWrite, 1, ENOSPC, CommitResult::kDiskFull},
+      {FileOperation::kWrite, 5, EDQUOT, CommitResult::kDiskFull},  // the journal
+      {FileOperation::kWrite, 1, EROFS, CommitResult::kReadOnly},
+      {FileOperation::kRename, 1, EACCES, CommitResult::kReadOnly},  // the journal's rename
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    WriteTree(dir, before);
+    InjectFileFailure(c.kind, c.nth, c.error);
+    EXPECT_EQ(Step(), c.result);
+    EXPECT_EQ(ReadTree(dir), before);
+  }
+}
+
+// What a kill leaves behind, laid out by hand: the next start rolls a
+// whole journal forward and takes back everything else.
+TEST_F(FileCommitTest, TheNextStartFinishesAWholeJournalAndUndoesTheRest) {
+  ASSERT_EQ(Step(), CommitResult::kDone);
+  // Killed before the journal was in place: only temporary files.
+  FileTree cut = before;
+  cut["PRS1/.FAZA.DAT.partial"] = Filled(1110, 12);
+  cut[".macrogame-journal.partial"] = Filled(20, 0);
+  WriteTree(dir, cut);
+  EXPECT_EQ(Recovered(), before);
+  // A journal cut short or damaged never committed.
+  cut[".macrogame-journal"] = Filled(40, 0);
+  WriteTree(dir, cut);
+  EXPECT_EQ(Recovered(), before);
+  // Killed between the renames: one file renamed, the others still waiting.
+  WriteTree(dir, before);
+  InjectFileFailure(FileOperation::kRename, 3, EIO);
+  EXPECT_EQ(Step(), CommitResult::kFailed);
+  const FileTree between = ReadTree(dir);
+  EXPECT_TRUE(between.contains(kJournalName));
+  EXPECT_NE(between, before);
+  EXPECT_EQ(Recovered(), after);
+}
+
+// A real process killed at random instants of the step: the next start
+// always finds the world as before or as after.
+TEST_F(FileCommitTest, KilledAtAnyInstantTheWorldIsBeforeOrAfter) {
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Step(), CommitResult::kDone);
+  const auto length = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  std::mt19937 random(20261221);
+  std::uniform_int_distribution<long> instant(0, std::max<long>(2 * length.count(), 200));
+  int asBefore = 0, asAfter = 0, cutOff = 0;
+  for (int i = 0; i < 200; ++i) {
+    WriteTree(dir, before);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Step();
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(instant(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    cutOff += ReadTree(dir) != before && ReadTree(dir) != after;
+    const FileTree now = Recovered();
+    ASSERT_TRUE(now == before || now == after) << "kill " << i;
+    (now == before ? asBefore : asAfter)++;
+  }
+  RecordProperty("killedBefore", asBefore);
+  RecordProperty("killedAfter", asAfter);
+  RecordProperty("killedInTheMiddle", cutOff);
+}
+
+TEST_F(FileCommitTest, APlayerDirectoryHasOneHolder) {
+  HeldLock first, second;
+  EXPECT_EQ(LockPlayerDirectory("prs1", first), LockResult::kHeld);
+  EXPECT_EQ(LockPlayerDirectory("PRS1", second), LockResult::kBusy);
+  EXPECT_EQ(LockPlayerDirectory("PRS2", second), LockResult::kHeld);
+  EXPECT_EQ(LockPlayerDirectory("PRS3", second), LockResult::kFailed);
+  first = HeldLock{};
+  EXPECT_EQ(LockPlayerDirectory("PRS1", second), LockResult::kHeld);
+  // The world's lock is taken apart from the players'.
+  HeldLock world;
+  EXPECT_EQ(LockWorld(world), LockResult::kHeld);
+}

@@ -1,0 +1,39 @@
+// Every file under a directory with its bytes, and every directory, by
+// path relative to it: what "the world as before" means byte for byte.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+using FileTree = std::map<std::string, std::vector<std::uint8_t>>;
+
+inline FileTree ReadTree(const std::filesystem::path& root) {
+  FileTree tree;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string name = std::filesystem::relative(e.path(), root).string();
+    if (e.is_directory()) {
+      tree[name + "/"];
+      continue;
+    }
+    std::ifstream in(e.path(), std::ios::binary);
+    tree[name].assign(std::istreambuf_iterator<char>(in), {});
+  }
+  return tree;
+}
+
+inline void WriteTree(const std::filesystem::path& root, const FileTree& tree) {
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  for (const auto& [name, bytes] : tree) {
+    if (name.back() == '/') {
+      std::filesystem::create_directories(root / name);
+      continue;
+    }
+    std::filesystem::create_directories((root / name).parent_path());
+    std::ofstream(root / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+}
