@@ -16,7 +16,7 @@
 #include "platform/headless_backend.h"
 #include "platform/heap.h"
 #include "start/history_screen.h"
-#include "tools/lib/real48_encoder.h"
+#include "model/real48_encoder.h"
 
 namespace {
 // Five cycles of 48 months whose series wander over different ranges.

@@ -1,7 +1,7 @@
 // The phase file and the date.
 #include "data/game_state.h"
 #include "tests/headless_fixture.h"
-#include "tools/lib/real48_encoder.h"
+#include "model/real48_encoder.h"
 
 class GameStateTest : public HeadlessTest {
  protected:

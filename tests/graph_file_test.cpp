@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/headless_fixture.h"
-#include "tools/lib/real48_encoder.h"
+#include "model/real48_encoder.h"
 
 namespace {
 // Month m's value at position p is 100 m + p.

@@ -22,7 +22,7 @@
 #include "tests/headless_fixture.h"
 #include "tests/screen_text.h"
 #include "tests/scripted_keys.h"
-#include "tools/lib/real48_encoder.h"
+#include "model/real48_encoder.h"
 #include "tools/lib/world_writer.h"
 #include "ui/hint_sets.h"
 #include "ui/utilities.h"

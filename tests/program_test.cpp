@@ -2,7 +2,7 @@
 #include "data/game_state.h"
 #include "shell/program.h"
 #include "tests/menu_world.h"
-#include "tools/lib/real48_encoder.h"
+#include "model/real48_encoder.h"
 
 class ProgramTest : public MenuWorldTest {
  protected:

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/real48.h"
-#include "tools/lib/real48_encoder.h"
+#include "model/real48_encoder.h"
 
 TEST(Real48, DecodesTheFileForm) {
   struct Case {

@@ -9,7 +9,7 @@
 #include "reports/header_records.h"
 #include "reports/report_file.h"
 #include "tests/headless_fixture.h"
-#include "tools/lib/real48_encoder.h"
+#include "model/real48_encoder.h"
 #include "tools/lib/report_headers.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/keyboard.h"
 #include "reports/report_tables.h"
 #include "tests/headless_fixture.h"
-#include "tools/lib/real48_encoder.h"
+#include "model/real48_encoder.h"
 #include "tools/lib/report_headers.h"
 #include "ui/panels.h"
 

@@ -13,7 +13,7 @@
 #include "data/game_state.h"
 #include "data/registry.h"
 #include "tests/headless_fixture.h"
-#include "tools/lib/real48_encoder.h"
+#include "model/real48_encoder.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -18,7 +18,7 @@
 #include "data/real48.h"
 #include "data/registry.h"
 #include "tests/headless_fixture.h"
-#include "tools/lib/month_records.h"
+#include "model/month_records.h"
 #include "reports/report_tables.h"
 #include "tools/lib/report_headers.h"
 #include "tools/lib/world_data.h"

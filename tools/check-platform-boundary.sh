@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-FOLDERS=(shell ui data start policy reports graphs)
+FOLDERS=(shell ui data start policy reports graphs model)
 
 INCLUDE='^[[:space:]]*#[[:space:]]*include[[:space:]]*'
 # A call of a free function: not a member (x.f, p->f) and not qualified by
@@ -86,10 +86,18 @@ report() {
   done | sort -t: -k1,1 -k2,2n
 }
 
-hits="$(report)"
+# The model is a floor above data/: it sees the platform, the data files
+# and the report tables, never a screen.
+floor() {
+  (cd "$STRIPPED" && grep -nE -- "${INCLUDE}\"" model/*.{cpp,h} 2>/dev/null || true) |
+    { grep -vE '"(platform|data|model)/[^"]*"|"reports/report_tables\.h"' || true; } |
+    while IFS= read -r hit; do echo "${hit%%:*}:$(cut -d: -f2 <<<"$hit"): the model includes only platform/, data/ and reports/report_tables.h"; done
+}
+
+hits="$(report; floor)"
 if [[ -n "$hits" ]]; then
   echo "$hits"
-  echo "platform boundary: $(wc -l <<<"$hits") line(s) outside platform/ reach the machine directly" >&2
+  echo "platform boundary: $(wc -l <<<"$hits") line(s) outside platform/ reach the machine directly or a floor above their own" >&2
   exit 1
 fi
 echo "platform boundary: ${#SOURCES[@]} source files outside platform/ are clean"

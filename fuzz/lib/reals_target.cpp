@@ -8,7 +8,7 @@
 #include "data/real48.h"
 #include "fuzz/lib/fuzz_input.h"
 #include "fuzz/lib/fuzz_target.h"
-#include "tools/lib/real48_encoder.h"
+#include "model/real48_encoder.h"
 
 namespace {
 constexpr int kLongestText = 255;  // a string's capacity

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/lib/economy_model.h"
+#include "model/economy_model.h"
 
 // Months 0 (January 1993) to months - 1 of one presidential cycle, each
 // under the policy chosen after seeing the month before. The same seed

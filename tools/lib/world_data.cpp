@@ -2,21 +2,17 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "data/registry.h"
+#include "model/player_files.h"
 #include "platform/cp866.h"
-#include "tools/lib/month_records.h"
 #include "tools/lib/picture_writer.h"
 #include "tools/lib/policy_course.h"
-#include "tools/lib/real48_encoder.h"
 #include "tools/lib/report_headers.h"
 
 namespace {
-using Bytes = std::vector<std::uint8_t>;
 using Cycle = std::vector<EconomyMonth>;
 
 struct CyclePlayed {
@@ -39,13 +35,6 @@ const DemoPlayer kPlayers[] = {
     {"Волков Дмитрий"_cp, 0x00, 0, {}},
 };
 
-void AppendReals(Bytes& out, std::span<const double> values) {
-  for (const double value : values) {
-    const Real48 real = EncodeReal48(value);
-    out.insert(out.end(), real.begin(), real.end());
-  }
-}
-
 Bytes RegistryFile() {
   Bytes file;
   for (const DemoPlayer& player : kPlayers) {
@@ -54,36 +43,18 @@ Bytes RegistryFile() {
     record.dirCode = player.dirCode;
     const int months = player.cycleCount == 0 ? 1 : player.cycles[player.cycleCount - 1].months;
     record.monthIndex = static_cast<std::uint8_t>(months - 1);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
-    file.insert(file.end(), bytes, bytes + kPlayerRecordSize);
+    const Bytes bytes = PlayerRecordBytes(record);
+    file.insert(file.end(), bytes.begin(), bytes.end());
   }
   return file;
 }
 
-Bytes PhaseFile(const Cycle& game, int cycleNumber) {
+Bytes MonthlyFile(const Cycle& game, Bytes (*record)(const EconomyMonth&)) {
   Bytes file;
-  AppendReals(file, PhaseValues(game.back()));
-  const double months = static_cast<double>(game.size());
-  // The tail: the month index of the phase, the cycle and its months played.
-  const PhaseTail tail = {months - 1, static_cast<double>(cycleNumber), months};
-  AppendReals(file, tail);
-  return file;
-}
-
-void AppendCycleRecord(Bytes& file, const Cycle& cycle) {
-  std::array<std::array<double, kCycleMonths>, kCycleSeries> series{};
-  for (std::size_t k = 0; k < cycle.size(); ++k) {
-    const auto values = HistoryValues(cycle[k]);
-    for (int s = 0; s < kCycleSeries; ++s) series[s][k] = values[s];
+  for (const EconomyMonth& month : game) {
+    const Bytes bytes = record(month);
+    file.insert(file.end(), bytes.begin(), bytes.end());
   }
-  for (const auto& values : series) AppendReals(file, values);
-  file.push_back(static_cast<std::uint8_t>(cycle.size()));
-}
-
-template <typename Record>
-Bytes MonthlyFile(const Cycle& game, Record (*values)(const EconomyMonth&)) {
-  Bytes file;
-  for (const EconomyMonth& month : game) AppendReals(file, values(month));
   return file;
 }
 
@@ -96,12 +67,14 @@ void WritePlayerDirectory(const std::filesystem::path& dir, const DemoPlayer& pl
   Cycle game;
   for (int c = 0; c < player.cycleCount; ++c) {
     game = RunCycle(player.cycles[c].seed, player.cycles[c].months);
-    AppendCycleRecord(history, game);
+    const Bytes cycleRecord = CycleRecordBytes(game);
+    history.insert(history.end(), cycleRecord.begin(), cycleRecord.end());
   }
   WriteHostFile((playerDir / "PlHis.prz").string(), history);
-  WriteHostFile((playerDir / "Faza.dat").string(), PhaseFile(game, player.cycleCount));
-  WriteHostFile((playerDir / "Graphs.prz").string(), MonthlyFile(game, GraphValues));
-  WriteHostFile((playerDir / "Reports.prz").string(), MonthlyFile(game, ReportValues));
+  const int monthIndex = static_cast<int>(game.size()) - 1;
+  WriteHostFile((playerDir / "Faza.dat").string(), PhaseFileBytes(game.back(), monthIndex, player.cycleCount));
+  WriteHostFile((playerDir / "Graphs.prz").string(), MonthlyFile(game, GraphRecordBytes));
+  WriteHostFile((playerDir / "Reports.prz").string(), MonthlyFile(game, ReportRecordBytes));
 }
 }  // namespace
 

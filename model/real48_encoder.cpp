@@ -1,4 +1,4 @@
-#include "tools/lib/real48_encoder.h"
+#include "model/real48_encoder.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "tools/lib/economy_model.h"
+#include "model/economy_model.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,6 @@ constexpr double kHoursPerMonth = 160;
 constexpr double kNaturalUnemployment = 0.06;
 constexpr double kCurrencyRatio = 0.12;
 constexpr double kExcessReserveRatio = 0.01;
-constexpr double kCashPerSales = 0.4;
 constexpr double kPayout = 0.75;
 constexpr double kDebtMaturityMonths = 120;
 constexpr double kBankBondShare = 0.75;  // the most of the state debt the banks hold
@@ -84,6 +83,14 @@ EconomyMonth SettledEconomy(double p) {
 
 double Clamp(double v, double lo, double hi) { return std::min(hi, std::max(lo, v)); }
 
+void SetExogenous(EconomyMonth& e, const EconomyMonth& last) {
+  e.worldPrices = last.worldPrices * (1 + kWorldInflation);
+  e.potentialOutput = last.potentialOutput * (1 + kPotentialGrowth);
+  e.productivity = last.productivity * (1 + kProductivityGrowth);
+  e.laborForce = last.laborForce * (1 + kLaborForceGrowth);
+  e.exportBase = last.exportBase * (1 + kPotentialGrowth);
+}
+
 void SetPrices(EconomyMonth& e, const EconomyMonth& last) {
   const Policy& p = e.policy;
   e.expectedInflation = 0.9 * last.expectedInflation + 0.1 * last.inflation;
@@ -92,11 +99,7 @@ void SetPrices(EconomyMonth& e, const EconomyMonth& last) {
   e.inflation = 0.55 * e.expectedInflation + 0.35 * (e.smoothedMoneyGrowth - kPotentialGrowth) + 0.0003 + 0.05 * gap +
                 0.3 * (p.turnoverTax - last.policy.turnoverTax);
   e.priceIndex = last.priceIndex * (1 + e.inflation);
-  e.worldPrices = last.worldPrices * (1 + kWorldInflation);
-  e.potentialOutput = last.potentialOutput * (1 + kPotentialGrowth);
-  e.productivity = last.productivity * (1 + kProductivityGrowth);
-  e.laborForce = last.laborForce * (1 + kLaborForceGrowth);
-  e.exportBase = last.exportBase * (1 + kPotentialGrowth);
+  SetExogenous(e, last);
 }
 
 void SetRates(EconomyMonth& e, const EconomyMonth& last) {
@@ -237,9 +240,19 @@ double EffectiveProfitTax(double rate) { return rate > 0.5 ? 1 - rate : rate; }
 
 double YearlyPercent(double monthlyRate) { return 100 * (std::pow(1 + monthlyRate, 12) - 1); }
 
-EconomyMonth StartingEconomy() {
+const EconomyMonth& StartingEconomy() {
   // The model has no money illusion: started at 1 / P, it settles at 1.
-  return SettledEconomy(1 / SettledEconomy(1).priceIndex);
+  static const EconomyMonth start = SettledEconomy(1 / SettledEconomy(1).priceIndex);
+  return start;
+}
+
+EconomyMonth ExogenousPath(int months) {
+  EconomyMonth e = StartingEconomy();
+  for (int month = 0; month < months; ++month) {
+    const EconomyMonth last = e;
+    SetExogenous(e, last);
+  }
+  return e;
 }
 
 EconomyMonth NextMonth(const EconomyMonth& last, const Policy& policy) {

@@ -74,6 +74,8 @@
 //   5, 95), inflation and growth of real GNP in percent a year.
 #pragma once
 
+inline constexpr double kCashPerSales = 0.4;  // the firms' cash per dollar of GNP
+
 // The nine instruments of a month.
 struct Policy {
   double turnoverTax = 0;     // on consumer spending
@@ -143,7 +145,12 @@ double EffectiveProfitTax(double rate);
 
 // The last month of 1992, from which every cycle starts: the economy after
 // three years under the policy of that time, with the price index 1.
-EconomyMonth StartingEconomy();
+const EconomyMonth& StartingEconomy();
+
+// What no policy changes: potential output, productivity, the labour
+// force, world prices and the export base after `months` months from the
+// starting economy, the rest of the month as in it.
+EconomyMonth ExogenousPath(int months);
 
 EconomyMonth NextMonth(const EconomyMonth& last, const Policy& policy);
 

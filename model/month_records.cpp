@@ -1,4 +1,4 @@
-#include "tools/lib/month_records.h"
+#include "model/month_records.h"
 
 #include <algorithm>
 #include <utility>

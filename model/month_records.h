@@ -10,7 +10,7 @@
 #include "data/cycle_record.h"
 #include "data/game_state.h"
 #include "reports/report_tables.h"
-#include "tools/lib/economy_model.h"
+#include "model/economy_model.h"
 
 inline constexpr int kGraphValues = 25;
 

@@ -1,0 +1,148 @@
+#include "model/game_step.h"
+
+#include <cmath>
+#include <cstdio>
+#include <span>
+
+#include "model/model_state_file.h"
+#include "model/phase_rebuild.h"
+
+namespace {
+using RecordSpan = std::span<std::uint8_t, kCycleRecordSize>;
+
+// The file cut to whole records.
+Bytes WholeRecords(const Bytes& file, std::size_t recordBytes) {
+  return Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(file.size() / recordBytes * recordBytes));
+}
+
+int CycleCount(const Bytes& history) { return static_cast<int>(history.size() / kCycleRecordSize); }
+
+RecordSpan LastRecord(Bytes& history) { return RecordSpan(history.end() - kCycleRecordSize, kCycleRecordSize); }
+
+// A monthly file with exactly `months` whole records before the new one:
+// months past them are cut, missing ones are zeros.
+Bytes MonthlyFile(const Bytes& before, int months, const Bytes& record) {
+  Bytes file = WholeRecords(before, record.size());
+  file.resize(static_cast<std::size_t>(months) * record.size(), 0);
+  file.insert(file.end(), record.begin(), record.end());
+  return file;
+}
+
+// The state the files continue from: Model.dat when it is whole and was
+// written with this phase file, else what the phase file keeps.
+std::optional<ModelState> CurrentState(const PlayerFiles& files) {
+  std::optional<ModelState> state = DecodeModelState(files.state);
+  if (state && state->phaseFingerprint == Fingerprint(files.phase)) return state;
+  return RebuildFromPhase(files.phase, files.graphs);
+}
+
+std::string KeptName(const char* stem, int cycle) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%s-%02d.prz", stem, cycle);
+  return name;
+}
+
+std::vector<KeptFile> KeptFiles(const PlayerFiles& files, int cycle) {
+  return {{KeptName("Reports", cycle), files.reports}, {KeptName("Graphs", cycle), files.graphs}};
+}
+
+// The files of a step into `month`, the months before it as they are.
+GameStep StepInto(const PlayerFiles& before, Bytes history, const EconomyMonth& month, int k) {
+  if (history.empty()) history.assign(kCycleRecordSize, 0);
+  PutHistoryMonth(LastRecord(history), k, month);
+  GameStep step;
+  step.files.phase = PhaseFileBytes(month, k, CycleCount(history));
+  step.files.reports = MonthlyFile(before.reports, k, ReportRecordBytes(month));
+  step.files.graphs = MonthlyFile(before.graphs, k, GraphRecordBytes(month));
+  step.files.history = std::move(history);
+  step.files.state = EncodeModelState(
+      {.month = month, .monthIndex = k, .cycleEnded = false, .phaseFingerprint = Fingerprint(step.files.phase)});
+  step.monthIndex = static_cast<std::uint8_t>(k);
+  step.savedGame = true;
+  return step;
+}
+
+// The cycle over: its files as they are, marked ended, and kept when it
+// ends now. The history's last record counts the months played.
+GameStep Ended(const PlayerFiles& before, ModelState state) {
+  GameStep step;
+  step.files = before;
+  Bytes& history = step.files.history;
+  history = WholeRecords(before.history, kCycleRecordSize);
+  if (history.empty()) {
+    history.assign(kCycleRecordSize, 0);
+    PutHistoryMonth(LastRecord(history), state.monthIndex, state.month);
+  }
+  LastRecord(history)[kCycleRecordSize - 1] = static_cast<std::uint8_t>(state.monthIndex + 1);
+  if (!state.cycleEnded) {
+    step.kept = KeptFiles(before, CycleCount(history));
+    state.cycleEnded = true;
+    step.files.state = EncodeModelState(state);
+  }
+  step.monthIndex = static_cast<std::uint8_t>(state.monthIndex);
+  step.ended = OutcomeOf(DecodeCycleRecord(LastRecord(history).data()));
+  return step;
+}
+
+Policy PolicyOf(const PhaseBlock& p) {
+  return {.turnoverTax = p[0],
+          .corporateTax = p[2],
+          .bankTax = p[4],
+          .incomeTax = p[6],
+          .purchasesShare = p[8],
+          .transfersShare = p[10],
+          .emissionShare = p[12],
+          .reserveRequirement = p[14],
+          .discountRate = p[15]};
+}
+}  // namespace
+
+CycleOutcome OutcomeOf(const CycleRecord& cycle) {
+  constexpr int kRating = 0, kRealGnp = 1, kInflation = 2, kUnemployment = 3;
+  CycleOutcome outcome;
+  outcome.months = PlayedMonths(cycle);
+  outcome.rating = EndValue(cycle, kRating);
+  outcome.inflation = EndValue(cycle, kInflation);
+  outcome.unemployment = EndValue(cycle, kUnemployment);
+  // From the second slot to the last played one, as the history row shows.
+  const int span = outcome.months - 2;
+  const double start = StartValue(cycle, kRealGnp), end = EndValue(cycle, kRealGnp);
+  if (span > 0 && start > 0 && end > 0) outcome.growth = 100 * (std::pow(end / start, 12.0 / span) - 1);
+  return outcome;
+}
+
+GameStep EndMonth(const PlayerFiles& before, const PhaseBlock& edited) {
+  const std::optional<ModelState> state = CurrentState(before);
+  if (!state) return StartCycle(before);
+  if (state->cycleEnded || state->monthIndex + 1 >= kCycleMonths) return Ended(before, *state);
+  const EconomyMonth next = NextMonth(state->month, PolicyOf(edited));
+  return StepInto(before, WholeRecords(before.history, kCycleRecordSize), next, state->monthIndex + 1);
+}
+
+GameStep Resign(const PlayerFiles& before) {
+  const std::optional<ModelState> state = CurrentState(before);
+  if (state) return Ended(before, *state);
+  GameStep step;
+  step.files = before;
+  return step;
+}
+
+GameStep StartCycle(const PlayerFiles& before) {
+  const std::optional<ModelState> state = CurrentState(before);
+  Bytes history = WholeRecords(before.history, kCycleRecordSize);
+  std::vector<KeptFile> kept;
+  if (!history.empty() && !before.reports.empty() && !(state && state->cycleEnded))
+    kept = KeptFiles(before, CycleCount(history));
+  history.insert(history.end(), kCycleRecordSize, 0);
+  const EconomyMonth& start = StartingEconomy();
+  GameStep step = StepInto({}, std::move(history), NextMonth(start, start.policy), 0);
+  step.kept = std::move(kept);
+  return step;
+}
+
+PlayerRecord PlayerAfterStep(PlayerRecord player, const GameStep& step) {
+  player.monthIndex = step.monthIndex;
+  const std::uint8_t savedBits = player.dirCode & 0xF0;
+  player.dirCode = static_cast<std::uint8_t>((player.dirCode & 0x0F) | (step.savedGame ? (savedBits ? savedBits : 0x10) : 0));
+  return player;
+}

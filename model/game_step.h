@@ -1,0 +1,64 @@
+// The game's steps as the model takes them: a month's end, a resignation
+// and a new cycle, each from the whole contents of a player's files to
+// their whole new contents. Nothing here touches a file: the caller reads
+// them, and writes what a step returns all or nothing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/game_state.h"
+#include "data/registry.h"
+#include "model/player_files.h"
+
+struct PlayerFiles {  // whole file contents; empty = missing
+  Bytes phase;        // Faza.dat
+  Bytes reports;      // Reports.prz
+  Bytes graphs;       // Graphs.prz
+  Bytes history;      // PlHis.prz
+  Bytes state;        // Model.dat
+};
+
+struct KeptFile {  // "Reports-01.prz", ...: a cycle's files kept when it ends
+  std::string name;
+  Bytes bytes;
+};
+
+struct CycleOutcome {  // as the history screen counts them
+  double rating = 0;   // percent, at the last month played
+  double inflation = 0, unemployment = 0;  // percent a year, at the last month played
+  double growth = 0;   // of real GNP from the first decided month to the last, percent a year
+  int months = 0;
+};
+
+struct GameStep {
+  PlayerFiles files;                  // new contents of every file, whole
+  std::vector<KeptFile> kept;         // files of a cycle that ended, to keep
+  std::uint8_t monthIndex = 0;        // for the player's Pl.dat record
+  bool savedGame = false;             // dirCode bits 4-7 set (a game to continue) or cleared
+  std::optional<CycleOutcome> ended;  // set when the cycle ended (48th month or resignation)
+};
+
+// The month's end: the next month under the instruments as the policy
+// editors left them (phase elements 0 to 15 of `edited`). The end of the
+// 48th month ends the cycle instead. A cycle that has ended stays as it is.
+// When nothing in the files tells the month (no valid Model.dat nor phase
+// file), a fresh cycle starts as with StartCycle.
+GameStep EndMonth(const PlayerFiles& before, const PhaseBlock& edited);
+
+// Resignation: the cycle ends with the months played.
+GameStep Resign(const PlayerFiles& before);
+
+// A fresh cycle from the starting economy, month 0 = January 1993 prepared;
+// an unfinished current cycle is kept first. `before` may be all empty (a
+// new player).
+GameStep StartCycle(const PlayerFiles& before);
+
+// The player's registry record after a step: its month index and the
+// saved-game bits; the name and the directory stay.
+PlayerRecord PlayerAfterStep(PlayerRecord player, const GameStep& step);
+
+// The outcome of a cycle record as the history screen shows it.
+CycleOutcome OutcomeOf(const CycleRecord& cycle);

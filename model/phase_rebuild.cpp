@@ -1,0 +1,108 @@
+#include "model/phase_rebuild.h"
+
+#include <cmath>
+
+#include "data/game_state.h"
+#include "data/real48.h"
+#include "model/player_files.h"
+
+namespace {
+constexpr double kThousand = 1000;  // billions per phase amount unit
+constexpr int kGraphMoney = 15;     // the money supply in a graph record
+
+double Element(std::span<const std::uint8_t> phase, int i) { return DecodeReal48At(&phase[6 * static_cast<std::size_t>(i)]); }
+
+bool Positive(double v) { return std::isfinite(v) && v > 0; }
+
+// Money growth of the month and its smoothed value, from the money of every
+// month of the graph file up to month k; from the growth of nominal GNP
+// when the file does not hold them all.
+void SetMoneyGrowth(EconomyMonth& e, int k, std::span<const std::uint8_t> graphs) {
+  if (graphs.size() < static_cast<std::size_t>(k + 1) * kGraphRecordBytes) {
+    e.moneyGrowth = e.smoothedMoneyGrowth = e.expectedGrowth;
+    return;
+  }
+  double lastMoney = StartingEconomy().money, lastGrowth = StartingEconomy().moneyGrowth;
+  double smoothed = StartingEconomy().smoothedMoneyGrowth;
+  for (int month = 0; month <= k; ++month) {
+    const double money = DecodeReal48At(&graphs[static_cast<std::size_t>(month) * kGraphRecordBytes + 6 * kGraphMoney]);
+    smoothed = 0.85 * smoothed + 0.15 * lastGrowth;
+    lastGrowth = Positive(money) && Positive(lastMoney) ? money / lastMoney - 1 : e.expectedGrowth;
+    lastMoney = money;
+  }
+  e.moneyGrowth = lastGrowth;
+  e.smoothedMoneyGrowth = smoothed;
+}
+}  // namespace
+
+std::optional<ModelState> RebuildFromPhase(std::span<const std::uint8_t> phaseFile,
+                                           std::span<const std::uint8_t> graphFile) {
+  if (phaseFile.size() < static_cast<std::size_t>(kPhaseFileBytes)) return std::nullopt;
+  const double index = Element(phaseFile, kPhaseElements);
+  if (!(index >= 0 && index < kCycleMonths && index == std::floor(index))) return std::nullopt;
+  const int k = static_cast<int>(index);
+  const auto x = [&](int i) { return Element(phaseFile, i); };
+  const auto amount = [&](int i) { return kThousand * x(i); };
+
+  EconomyMonth e = ExogenousPath(k + 1);
+  e.policy = {.turnoverTax = x(0),
+              .corporateTax = x(2),
+              .bankTax = x(4),
+              .incomeTax = x(6),
+              .purchasesShare = x(8),
+              .transfersShare = x(10),
+              .emissionShare = x(12),
+              .reserveRequirement = x(14),
+              .discountRate = x(15)};
+  e.priceIndex = x(16);
+  e.inflation = x(17);
+  e.expectedInflation = x(18);
+  e.unemployment = x(19);
+  e.employment = x(20);
+  e.wageRate = x(22);
+  e.wages = amount(23);
+  e.consumption = amount(24);
+  e.investment = amount(25);
+  e.netExports = amount(26);
+  e.gnp = amount(105);
+  e.money = amount(29);
+  e.baseMoney = amount(30);
+  e.deposits = amount(31);
+  e.currency = amount(32);
+  e.loans = amount(33);
+  e.expectedGrowth = x(34) / 100;
+  e.bankBonds = amount(35);
+  e.bankEquity = amount(36);
+  e.discountLoans = amount(37);
+  e.bondRate = x(38);
+  e.loanRate = x(39);
+  e.depositRate = x(40);
+  e.debt = amount(41);
+  e.deficit = amount(42);
+  e.taxRevenue = amount(43);
+  e.spending = amount(44);
+  e.firmEquity = amount(45);
+  e.capital = amount(46);
+  e.inventories = amount(47);
+  e.disposableIncome = amount(48);
+  e.profit = amount(71);
+  e.bankProfit = amount(119);
+  e.householdInterest = amount(143);
+  e.householdDividends = amount(118);
+  e.withdrawalLimit = x(164);
+  e.rating = 100 * x(kRatingElement);
+  e.realConsumption = e.consumption / e.priceIndex;
+  e.firmCash = kCashPerSales * e.gnp;
+  e.householdDeposits = e.deposits - e.firmCash;
+  e.householdBonds = e.debt - e.bankBonds;
+
+  for (const double v : {e.priceIndex, e.gnp, e.money, e.deposits, e.capital, e.employment})
+    if (!Positive(v)) return std::nullopt;
+  for (const double v : {e.inflation, e.expectedInflation, e.unemployment, e.wageRate, e.loans, e.baseMoney,
+                         e.expectedGrowth, e.bankBonds, e.bankEquity, e.discountLoans, e.bondRate, e.loanRate,
+                         e.depositRate, e.debt, e.inventories, e.disposableIncome, e.rating, e.policy.turnoverTax,
+                         e.policy.discountRate})
+    if (!std::isfinite(v)) return std::nullopt;
+  SetMoneyGrowth(e, k, graphFile);
+  return ModelState{.month = e, .monthIndex = k, .cycleEnded = false, .phaseFingerprint = Fingerprint(phaseFile)};
+}

@@ -1,0 +1,19 @@
+// The model's state when "Model.dat" is missing, damaged or from another
+// month: the month rebuilt from what the phase file keeps of it (its state
+// elements 16 to 48, the tax bases and the instruments), what no policy
+// changes from the month index, and the growth of money from the graph
+// file. The month continues from six-byte reals, so a rebuilt game takes
+// a path that differs from the exact one in the last digits.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "model/model_state_file.h"
+
+// Nothing when the phase file is shorter than a whole phase, its month index
+// is not one of 0 to 47, or a value the next month divides by is not a
+// finite positive number.
+std::optional<ModelState> RebuildFromPhase(std::span<const std::uint8_t> phaseFile,
+                                           std::span<const std::uint8_t> graphFile);
