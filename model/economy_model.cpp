@@ -21,6 +21,8 @@ constexpr double kExcessReserveRatio = 0.01;
 constexpr double kPayout = 0.75;
 constexpr double kDebtMaturityMonths = 120;
 constexpr double kBankBondShare = 0.75;  // the most of the state debt the banks hold
+constexpr double kEasyEmployment = 0.96;  // of the labour force
+constexpr double kMostOutput = 1.08;       // of potential output
 
 Policy PolicyOf1992() {
   return {.turnoverTax = 0.10,
@@ -104,9 +106,9 @@ void SetPrices(EconomyMonth& e, const EconomyMonth& last) {
 
 void SetRates(EconomyMonth& e, const EconomyMonth& last) {
   // Lenders ask for half of the inflation they expect beyond the usual.
-  const double wanted = e.policy.discountRate + 0.0008 + 0.5 * (e.expectedInflation - 0.0025);
+  const double wanted = std::max(0.0, e.policy.discountRate + 0.0008 + 0.5 * (e.expectedInflation - 0.0025));
   e.bondRate = last.bondRate + 0.35 * (wanted - last.bondRate);
-  e.loanRate = e.bondRate + 0.0025 + 0.02 * std::max(0.0, 0.2 - last.bankBonds / last.deposits);
+  e.loanRate = e.bondRate + 0.0025 + 0.02 * Clamp(0.2 - last.bankBonds / last.deposits, 0, 1);
   e.depositRate = std::max(0.0005, e.bondRate - 0.0015);
 }
 
@@ -127,13 +129,22 @@ void SetExpenditure(EconomyMonth& e, const EconomyMonth& last) {
   // output needs. Both pull the economy back to its potential.
   const double lastRealIncome = last.disposableIncome / last.priceIndex;
   const double permanentIncome = 0.4 * lastRealIncome + 0.6 * kIncomeShare * last.potentialOutput;
-  const double wantedConsumption = kConsumptionShare * permanentIncome * (1 - 5 * (realDepositRate - 0.0015));
+  // Dear deposits put spending off, cheap ones bring it forward, within
+  // half of what is wanted either way.
+  const double wantedConsumption =
+      kConsumptionShare * permanentIncome * Clamp(1 - 5 * (realDepositRate - 0.0015), 0.5, 1.5);
   e.realConsumption = last.realConsumption + 0.3 * (wantedConsumption - last.realConsumption);
-  const double fixed = (kDepreciationRate + kPotentialGrowth) * last.capital +
-                       0.01 * (kCapitalOutput * e.potentialOutput - last.capital) -
-                       4 * (realLoanRate - 0.004) * lastOutput;
+  // Machines bought are never sold back: gross investment is not negative.
+  const double fixed = std::max(0.0, (kDepreciationRate + kPotentialGrowth) * last.capital +
+                                         0.01 * (kCapitalOutput * e.potentialOutput - last.capital) -
+                                         4 * (realLoanRate - 0.004) * lastOutput);
   e.inventories = last.inventories + 0.1 * (kInventoryOutput * expectedOutput - last.inventories);
   const double stockBuilding = e.inventories - last.inventories;
+
+  // Demand beyond what the economy can make is bought abroad.
+  const double homeDemand = (1 - kImportShare) * (e.realConsumption + fixed + stockBuilding) +
+                            (e.purchases + e.exportBase * e.worldPrices) / e.priceIndex;
+  const double excessDemand = std::max(0.0, homeDemand - kMostOutput * e.potentialOutput);
   e.capital = (1 - kDepreciationRate) * last.capital + fixed;
 
   const double P = e.priceIndex;
@@ -143,14 +154,25 @@ void SetExpenditure(EconomyMonth& e, const EconomyMonth& last) {
   e.investment = e.fixedInvestment + e.inventoryInvestment;
   e.exports = P * e.exportBase * (e.worldPrices / P);
   e.imports = P * kImportShare * (e.realConsumption + fixed + stockBuilding);
+  if (excessDemand > 0) e.imports += P * excessDemand;
   e.netExports = e.exports - e.imports;
   e.gnp = e.consumption + e.investment + e.purchases + e.netExports;
   e.expectedGrowth = (1 + e.expectedInflation) * (1 + kPotentialGrowth) - 1;
   e.realGrowth = e.gnp / P / lastOutput - 1;
 }
 
+// The jobs that output needs; beyond 96 % of the labour force they are ever
+// harder to fill, and never all of it.
+double WantedEmployment(double needed, double laborForce) {
+  const double easy = kEasyEmployment * laborForce;
+  if (needed <= easy) return needed;
+  const double rest = laborForce - easy;
+  return laborForce - rest * std::exp(-(needed - easy) / rest);
+}
+
 void SetLabour(EconomyMonth& e, const EconomyMonth& last) {
-  e.employment = last.employment + 0.5 * (e.gnp / e.priceIndex / e.productivity - last.employment);
+  e.employment = last.employment + 0.5 * (WantedEmployment(e.gnp / e.priceIndex / e.productivity, e.laborForce) -
+                                          last.employment);
   e.unemployment = 1 - e.employment / e.laborForce;
   e.wageRate =
       last.wageRate * (1 + last.inflation + kProductivityGrowth - 0.03 * (last.unemployment - kNaturalUnemployment));
@@ -211,7 +233,7 @@ void SetMoney(EconomyMonth& e, const EconomyMonth& last) {
   e.excessReserves = kExcessReserveRatio * e.deposits;
   e.bankBonds =
       e.deposits * (1 - p.reserveRequirement - kExcessReserveRatio) + e.discountLoans + e.bankEquity - e.loans;
-  const double bondLimit = kBankBondShare * e.debt;
+  const double bondLimit = kBankBondShare * std::max(0.0, e.debt);
   if (e.bankBonds > bondLimit) {
     // What the banks can neither lend nor put into bonds stays with the
     // central bank, and the deposits it would have made are not made.
@@ -236,6 +258,22 @@ void SetRating(EconomyMonth& e, const EconomyMonth& last) {
 }
 }  // namespace
 
+Policy BoundedPolicy(const Policy& wanted, const EconomyMonth& last) {
+  const auto bound = [](double value, double fallback, double lo, double hi) {
+    return std::isnan(value) ? Clamp(fallback, lo, hi) : Clamp(value, lo, hi);
+  };
+  const Policy& was = last.policy;
+  return {.turnoverTax = bound(wanted.turnoverTax, was.turnoverTax, 0, 1),
+          .corporateTax = bound(wanted.corporateTax, was.corporateTax, 0, 1),
+          .bankTax = bound(wanted.bankTax, was.bankTax, 0, 1),
+          .incomeTax = bound(wanted.incomeTax, was.incomeTax, 0, 1),
+          .purchasesShare = bound(wanted.purchasesShare, was.purchasesShare, 0, 1),
+          .transfersShare = bound(wanted.transfersShare, was.transfersShare, 0, 1),
+          .emissionShare = bound(wanted.emissionShare, was.emissionShare, -last.withdrawalLimit, kMostEmission),
+          .reserveRequirement = bound(wanted.reserveRequirement, was.reserveRequirement, 0, 1),
+          .discountRate = bound(wanted.discountRate, was.discountRate, 0, kMostDiscountRate)};
+}
+
 double EffectiveProfitTax(double rate) { return rate > 0.5 ? 1 - rate : rate; }
 
 double YearlyPercent(double monthlyRate) { return 100 * (std::pow(1 + monthlyRate, 12) - 1); }
@@ -257,7 +295,7 @@ EconomyMonth ExogenousPath(int months) {
 
 EconomyMonth NextMonth(const EconomyMonth& last, const Policy& policy) {
   EconomyMonth e;
-  e.policy = policy;
+  e.policy = BoundedPolicy(policy, last);
   SetPrices(e, last);
   SetRates(e, last);
   SetExpenditure(e, last);

@@ -139,6 +139,14 @@ struct EconomyMonth {
   double rating = 0;
 };
 
+// The instruments as the model takes them: tax rates, shares and the
+// reserve requirement from 0 to 1, the emission from the most the central
+// bank may take back to a month's GNP, the discount rate from 0 to 10 % a
+// month; a value that is not a number stays as it was last month.
+inline constexpr double kMostEmission = 1;
+inline constexpr double kMostDiscountRate = 0.1;
+Policy BoundedPolicy(const Policy& wanted, const EconomyMonth& last);
+
 // The rate by which a profit tax takes its base: above one half the same
 // as its complement.
 double EffectiveProfitTax(double rate);
