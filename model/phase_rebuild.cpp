@@ -12,7 +12,11 @@ constexpr int kGraphMoney = 15;     // the money supply in a graph record
 
 double Element(std::span<const std::uint8_t> phase, int i) { return DecodeReal48At(&phase[6 * static_cast<std::size_t>(i)]); }
 
-bool Positive(double v) { return std::isfinite(v) && v > 0; }
+// Beyond any economy the model makes: a damaged file, not a month.
+constexpr double kLargestValue = 1e12;
+
+bool Usable(double v) { return std::fabs(v) < kLargestValue; }
+bool Positive(double v) { return Usable(v) && v > 0; }
 
 // Money growth of the month and its smoothed value, from the money of every
 // month of the graph file up to month k; from the growth of nominal GNP
@@ -102,7 +106,7 @@ std::optional<ModelState> RebuildFromPhase(std::span<const std::uint8_t> phaseFi
                          e.expectedGrowth, e.bankBonds, e.bankEquity, e.discountLoans, e.bondRate, e.loanRate,
                          e.depositRate, e.debt, e.inventories, e.disposableIncome, e.rating, e.policy.turnoverTax,
                          e.policy.discountRate})
-    if (!std::isfinite(v)) return std::nullopt;
+    if (!Usable(v)) return std::nullopt;
   SetMoneyGrowth(e, k, graphFile);
   return ModelState{.month = e, .monthIndex = k, .cycleEnded = false, .phaseFingerprint = Fingerprint(phaseFile)};
 }

@@ -13,7 +13,7 @@
 #include "model/model_state_file.h"
 
 // Nothing when the phase file is shorter than a whole phase, its month index
-// is not one of 0 to 47, or a value the next month divides by is not a
-// finite positive number.
+// is not one of 0 to 47, a value the next month divides by is not positive,
+// or a value is beyond any economy (10^12 in the units of the file).
 std::optional<ModelState> RebuildFromPhase(std::span<const std::uint8_t> phaseFile,
                                            std::span<const std::uint8_t> graphFile);
