@@ -11,7 +11,6 @@ Registry registry;
 
 namespace {
 DosFile gRegistryFile;
-constexpr std::string_view kRegistryName = "Pl.dat";
 }  // namespace
 
 PlayerRecord DecodePlayerRecord(const std::uint8_t* bytes) {
@@ -21,30 +20,52 @@ PlayerRecord DecodePlayerRecord(const std::uint8_t* bytes) {
   return player;
 }
 
+std::vector<PlayerRecord> ReadPlayerRecords(DosFile& file) {
+  const std::size_t count = FileSizeInRecords(file);
+  std::vector<PlayerRecord> records;
+  records.reserve(count);
+  std::array<std::uint8_t, kPlayerRecordSize * kMaxPlayers> bytes{};
+  for (std::size_t first = 0; first < count; first += kMaxPlayers) {
+    const std::size_t chunk = std::min<std::size_t>(count - first, kMaxPlayers);
+    ReadRecords(file, bytes, chunk);
+    for (std::size_t i = 0; i < chunk; ++i) records.push_back(DecodePlayerRecord(&bytes[kPlayerRecordSize * i]));
+  }
+  return records;
+}
+
+int ListPlayers(std::span<const PlayerRecord> records) {
+  registry = Registry{};
+  registry.records = records.size();
+  // not-bug: a registry of more than nine players shows the first nine.
+  const int rows = static_cast<int>(std::min<std::size_t>(records.size(), kMaxPlayers));
+  std::copy_n(records.begin(), rows, registry.players.begin());
+  // mend: every record's directory is in use, listed or not, so a new
+  // player is never given the directory of a player past the ninth.
+  for (const PlayerRecord& p : records)
+    if (p.dirCode != 0) registry.usedDirs.set(p.dirCode % 16);
+  return std::max(rows, 1);
+}
+
 int LoadRegistry() {
   // Only a missing registry is created: one that exists but cannot be read
   // is never replaced.
   const int error = OpenForReading(gRegistryFile, kRegistryName, kPlayerRecordSize);
   if (error == dos_error::kFileNotFound) CreateOrFail(gRegistryFile, kRegistryName, kPlayerRecordSize);
   else if (error != dos_error::kNone) RunError(error, kRegistryName);
-  registry = Registry{};
-  // not-bug: a registry of more than nine players shows the first nine.
-  const std::size_t count = FileSizeInRecords(gRegistryFile);
-  const int rows = static_cast<int>(std::min<std::size_t>(count, kMaxPlayers));
-  if (rows == 0) return 1;
-  // mend: every record's directory is in use, listed or not, so a new
-  // player is never given the directory of a player past the ninth.
-  std::array<std::uint8_t, kPlayerRecordSize * kMaxPlayers> bytes{};
-  for (std::size_t first = 0; first < count; first += kMaxPlayers) {
-    const std::size_t chunk = std::min<std::size_t>(count - first, kMaxPlayers);
-    ReadRecords(gRegistryFile, bytes, chunk);
-    for (std::size_t i = 0; i < chunk; ++i) {
-      const PlayerRecord p = DecodePlayerRecord(&bytes[kPlayerRecordSize * i]);
-      if (p.dirCode != 0) registry.usedDirs.set(p.dirCode % 16);
-      if (first == 0) registry.players[i] = p;
-    }
-  }
-  return rows;
+  return ListPlayers(ReadPlayerRecords(gRegistryFile));
+}
+
+int ReadRegistryAgain(std::vector<PlayerRecord>& records) {
+  DosFile file;
+  const int error = OpenForReading(file, kRegistryName, kPlayerRecordSize);
+  records = error == dos_error::kNone ? ReadPlayerRecords(file) : std::vector<PlayerRecord>{};
+  return error == dos_error::kFileNotFound ? dos_error::kNone : error;
+}
+
+std::vector<std::uint8_t> EncodeRegistry(std::span<const PlayerRecord> records) {
+  std::vector<std::uint8_t> bytes(records.size() * kPlayerRecordSize);
+  for (std::size_t i = 0; i < records.size(); ++i) std::memcpy(&bytes[i * kPlayerRecordSize], &records[i], kPlayerRecordSize);
+  return bytes;
 }
 
 void CloseRegistry() { CloseFile(gRegistryFile); }

@@ -1,18 +1,23 @@
 // The players registered on this machine ("Pl.dat") and their directories.
-// The registry is kept by the economic model; this program only reads it,
-// creates it empty when there is none, and creates the directory of a
-// player who has none yet.
+// Without options this program only reads it, creates it empty when there
+// is none, and creates the directory of a player who has none yet; in play
+// mode the title screen adds, renames and removes players.
 #pragma once
 
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/short_string.h"
 
 inline constexpr int kPlayerRecordSize = 23;
 inline constexpr int kMaxPlayers = 9;
 inline constexpr int kMaxNameLength = 20;
+inline constexpr std::string_view kRegistryName = "Pl.dat";
 
 struct PlayerRecord {
   ShortString<kMaxNameLength> name;
@@ -24,6 +29,7 @@ static_assert(sizeof(PlayerRecord) == kPlayerRecordSize);
 struct Registry {
   std::array<PlayerRecord, kMaxPlayers> players{};
   std::bitset<16> usedDirs;  // dirCode mod 16 of every player with a directory
+  std::size_t records = 0;   // in the file, listed or not
 };
 
 extern Registry registry;
@@ -32,12 +38,25 @@ extern Registry registry;
 // characters the record has room for.
 PlayerRecord DecodePlayerRecord(const std::uint8_t* bytes);
 
-// Opens "Pl.dat" (created empty when no file of that name exists) and reads
-// at most nine players; returns the rows of the list, 1 to 9. An empty
-// registry gives one row with an empty name. The file stays open until
-// CloseRegistry.
+// Every whole record of an open registry file, in file order.
+std::vector<PlayerRecord> ReadPlayerRecords(DosFile& file);
+
+// Puts the first nine records in the table and the directories of all of
+// them in usedDirs; returns the rows of the list, 1 to 9. No records give
+// one row with an empty name.
+int ListPlayers(std::span<const PlayerRecord> records);
+
+// Opens "Pl.dat" (created empty when no file of that name exists) and lists
+// its players. The file stays open until CloseRegistry.
 int LoadRegistry();
 void CloseRegistry();
+
+// Every record of "Pl.dat" as it is now (none when there is no such file),
+// for a change of the registry; returns the DOS error of opening it.
+int ReadRegistryAgain(std::vector<PlayerRecord>& records);
+
+// The bytes of a registry file holding the records, in order.
+std::vector<std::uint8_t> EncodeRegistry(std::span<const PlayerRecord> records);
 
 // For a player without a directory: the lowest free directory number.
 void ChooseDirNumber(PlayerRecord& player);

@@ -10,13 +10,13 @@
 
 void RunProgram() { RunProgramWith({}); }
 
-void RunProgramWith([[maybe_unused]] const ProgramOptions& options) {
+void RunProgramWith(const ProgramOptions& options) {
   if (!FileExists("egavga.bgi")) {
     ConsoleWriteLine("Файл  EGAVGA.BGI  не найден"_cp);
     return;
   }
   InitGraph();
-  if (!RunTitleScreen()) {
+  if (!RunTitleScreen(options.play ? PlayerEditing::kOn : PlayerEditing::kOff)) {
     LoadMenuSprites();
     RunMainMenu();
   }

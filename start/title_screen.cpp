@@ -12,6 +12,7 @@
 #include "platform/key_queue.h"
 #include "platform/keyboard.h"
 #include "start/history_screen.h"
+#include "start/player_editor.h"
 #include "ui/hint_sets.h"
 #include "ui/list_menu.h"
 #include "ui/panels.h"
@@ -54,6 +55,7 @@ constexpr Rect kQuitRect = {330, 140, 600, 190};
 constexpr PanelStyle kQuitStyle = {7, 0, 9, 0, 0, 1, 0, 10, 35, 1, 26};
 constexpr std::uint8_t kQuitButtons[4] = {12, 15, 8, 7};
 constexpr ShortString<25> kQuitQuestion = "ВЫ ХОТИТЕ ЗАКОНЧИТЬ ИГРУ?"_cp;
+constexpr ShortString<25> kRemoveQuestion = "ВЫ ХОТИТЕ УДАЛИТЬ ИГРОКА?"_cp;
 
 struct Title {
   MenuStyle listStyle = kListStyle;
@@ -149,9 +151,26 @@ bool RunModeMenu(Title& t, PlayerRecord& player) {
     RunHistoryMode(t);
   }
 }
+
+bool Asked(const ShortString<25>& question) {
+  return AskConfirm(kQuitRect, kQuitStyle, kQuitButtons, LineAddress(question)) == confirm_result::kYes;
+}
+
+// Ins, Space or Del in play mode; the list is drawn afresh afterwards.
+void EditPlayers(Title& t, std::uint8_t code) {
+  const PlayerListLook look = {kPlayerGrid, t.listStyle};
+  int rows = t.listStyle.rows;
+  if (code == scan::kInsert) rows = InsertPlayer(look, t.listRow);
+  else if (registry.records == 0) return;
+  else if (code == key::kSpace) rows = RenameListedPlayer(look, t.listRow);
+  else if (Asked(kRemoveQuestion)) rows = RemoveListedPlayer(t.listRow);
+  DrawPlayerPanel();
+  t.listStyle.rows = static_cast<std::uint8_t>(rows);
+  t.listStyle.redraw = 1;
+}
 }  // namespace
 
-bool RunTitleScreen() {
+bool RunTitleScreen(PlayerEditing editing) {
   SetBkColor(0);
   gameState.messageText = FileNotFoundText("TITLESCR");
   ShowTitlePicture();
@@ -173,10 +192,15 @@ bool RunTitleScreen() {
     if (code == key::kEnter && !player.name.empty()) {
       done = RunModeMenu(t, player);
     } else if (code == key::kEsc) {
-      quit = done = AskConfirm(kQuitRect, kQuitStyle, kQuitButtons, LineAddress(kQuitQuestion)) == confirm_result::kYes;
+      quit = done = Asked(kQuitQuestion);
+    } else if (editing == PlayerEditing::kOn) {
+      // not-bug: the list ends on the plain letters R and S as on Ins and
+      // Del (codes 82 and 83), so they add and remove players too.
+      EditPlayers(t, code);
     }
-    // not-bug: Space, Ins and Del end the list and change nothing, though
-    // the hints name them; players are kept outside this program.
+    // not-bug: without play mode Space, Ins and Del end the list and change
+    // nothing, though the hints name them; players are kept outside this
+    // program.
   }
   CloseRegistry();
   return quit;

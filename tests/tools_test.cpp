@@ -142,6 +142,9 @@ TEST(KeyScript, ReadsKeysCharactersTextsAndShots) {
       {"enter ESC pgdn", {{13}, {27}, {0, 81}}, {}},
       {"a Я 7 \"", {{'a'}, {0x9F}, {'7'}, {'"'}}, {}},
       {"'x' \"1.5\" 'Да'", {{'x'}, {'1'}, {'.'}, {'5'}, {0x84}, {0xA0}}, {}},
+      // A quoted text holds blanks; a lone quote is the quote's key.
+      {"'Я b' Enter \"a  b\"", {{0x9F}, {' '}, {'b'}, {13}, {'a'}, {' '}, {' '}, {'b'}}, {}},
+      {"' Enter 'x'", {{'\''}, {13}, {'x'}}, {}},
       {"shot Down  shot Enter Enter Shot", {{0, 80}, {13}, {13}}, {0, 1, 3}},
       {"  ", {}, {}},
   };

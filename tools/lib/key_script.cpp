@@ -1,6 +1,7 @@
 #include "tools/lib/key_script.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -46,6 +47,16 @@ bool Quoted(std::string_view word) {
   return word.size() >= 2 && (word.front() == '\'' || word.front() == '"') && word.back() == word.front();
 }
 
+// Where a quoted text that starts at i ends, blanks and all: past its
+// closing quote when a blank or the end follows that.
+std::optional<std::size_t> QuotedEnd(std::string_view text, std::size_t i) {
+  const char quote = text[i];
+  if ((quote != '\'' && quote != '"') || i + 1 == text.size() || text[i + 1] == ' ') return std::nullopt;
+  for (std::size_t close = text.find(quote, i + 1); close != std::string_view::npos; close = text.find(quote, close + 1))
+    if (close + 1 == text.size() || text[close + 1] == ' ') return close > i + 1 ? std::optional(close + 1) : std::nullopt;
+  return std::nullopt;
+}
+
 void ParseWord(std::string_view word, KeyScript& script) {
   if (SameWord(word, "shot")) {
     script.shots.push_back(script.keys.size());
@@ -73,7 +84,7 @@ KeyScript ParseKeyScript(std::string_view text) {
       ++i;
       continue;
     }
-    const std::size_t end = std::min(text.find(' ', i), text.size());
+    const std::size_t end = std::min(QuotedEnd(text, i).value_or(text.find(' ', i)), text.size());
     ParseWord(text.substr(i, end - i), script);
     i = end;
   }

@@ -4,7 +4,8 @@
 // Words are separated by blanks. A key name (any letter case): Enter Esc
 // Space Backspace Tab Up Down Left Right PgUp PgDn Home End Ins Del F1..F12.
 // A single character types its code page 866 code ("a", "Я"); a quoted
-// text ('x', "12.5") types each of its characters. "shot" saves the screen
+// text ('x', "12.5", 'Иван Петров') types each of its characters, blanks
+// included. "shot" saves the screen
 // as it is when the program next waits for a key.
 #pragma once
 

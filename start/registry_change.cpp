@@ -1,0 +1,132 @@
+#include "start/registry_change.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/file_commit.h"
+#include "platform/file_locks.h"
+#include "platform/files.h"
+#include "start/player_names.h"
+
+namespace {
+// Numbers tried for a removed player's directory before giving up.
+constexpr int kMostRemovedCopies = 999;
+
+RegistryChange FromCommit(CommitResult result) {
+  switch (result) {
+    case CommitResult::kDone: return RegistryChange::kDone;
+    case CommitResult::kDiskFull: return RegistryChange::kDiskFull;
+    case CommitResult::kReadOnly: return RegistryChange::kReadOnly;
+    case CommitResult::kBusy: return RegistryChange::kBusy;
+    case CommitResult::kFailed: break;
+  }
+  return RegistryChange::kFailed;
+}
+
+// A change in the making: the world's lock and every record of "Pl.dat"
+// as read under it.
+struct Change {
+  HeldLock lock;
+  std::vector<PlayerRecord> records;
+
+  // Takes the lock and reads the file; the list shows what it holds now.
+  RegistryChange Begin() {
+    if (const CommitResult r = BeginWorldChange(lock); r != CommitResult::kDone) return FromCommit(r);
+    if (ReadRegistryAgain(records) != dos_error::kNone) return RegistryChange::kFailed;
+    return RegistryChange::kDone;
+  }
+
+  // Whether the record at index is the one the list showed there.
+  bool Listed(std::size_t index) const {
+    const PlayerRecord& shown = registry.players[std::min<std::size_t>(index, kMaxPlayers - 1)];
+    return index < kMaxPlayers && index < records.size() && records[index].name.view() == shown.name.view() &&
+           records[index].dirCode == shown.dirCode;
+  }
+
+  // The list shows the file as it is now.
+  RegistryChange Refused(RegistryChange why) {
+    ListPlayers(records);
+    return why;
+  }
+
+  RegistryChange CheckName(const NameText& name, std::size_t except) const {
+    if (name.empty()) return RegistryChange::kBlankName;
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (i != except && SameName(records[i].name.view(), name.view())) return RegistryChange::kNameTaken;
+    return RegistryChange::kDone;
+  }
+
+  // Whether the player at index has a directory no other record names.
+  bool OwnsDirectory(std::size_t index) const {
+    const int dir = records[index].dirCode % 16;
+    if (records[index].dirCode == 0) return false;
+    for (std::size_t i = 0; i < records.size(); ++i)
+      if (i != index && records[i].dirCode != 0 && records[i].dirCode % 16 == dir) return false;
+    return true;
+  }
+
+  RegistryChange Commit() {
+    const std::vector<std::uint8_t> bytes = EncodeRegistry(records);
+    const FileReplacement file = {std::string(kRegistryName), bytes};
+    if (const CommitResult r = CommitFiles(lock, std::span(&file, 1)); r != CommitResult::kDone) return FromCommit(r);
+    ListPlayers(records);
+    return RegistryChange::kDone;
+  }
+};
+
+// The player's record kept in his directory, then the directory moved into
+// the removed players' folder under the first free number.
+RegistryChange MoveAside(const Change& change, const PlayerRecord& player) {
+  const std::string dir(PlayerDirName(player).view());
+  const std::vector<std::uint8_t> record = EncodeRegistry(std::span(&player, 1));
+  const FileReplacement kept = {dir + "\\" + std::string(kRemovedRecordName), record};
+  if (const CommitResult r = CommitFiles(change.lock, std::span(&kept, 1)); r != CommitResult::kDone)
+    return FromCommit(r);
+  MakeDirectory(kRemovedPlayersDir);  // there already after the first removal
+  for (int n = 1; n <= kMostRemovedCopies; ++n) {
+    const int error = MoveDirectory(dir, std::string(kRemovedPlayersDir) + "\\" + dir + "." + std::to_string(n));
+    if (error == dos_error::kNone) return RegistryChange::kDone;
+    if (error != dos_error::kAccessDenied) break;  // only a name in use tries the next
+  }
+  return RegistryChange::kDirectoryStays;
+}
+}  // namespace
+
+RegistryChange AddPlayer(std::string_view typedName) {
+  Change change;
+  if (const RegistryChange r = change.Begin(); r != RegistryChange::kDone) return r;
+  const NameText name = TidyName(typedName);
+  if (change.records.size() >= kMaxPlayers) return change.Refused(RegistryChange::kListFull);
+  if (const RegistryChange r = change.CheckName(name, change.records.size()); r != RegistryChange::kDone) return r;
+  change.records.push_back({.name = name});
+  return change.Commit();
+}
+
+RegistryChange RenamePlayer(std::size_t index, std::string_view typedName) {
+  Change change;
+  if (const RegistryChange r = change.Begin(); r != RegistryChange::kDone) return r;
+  if (!change.Listed(index)) return change.Refused(RegistryChange::kListChanged);
+  const NameText name = TidyName(typedName);
+  if (const RegistryChange r = change.CheckName(name, index); r != RegistryChange::kDone) return r;
+  change.records[index].name = name;  // with nothing of the old name past the new one
+  return change.Commit();
+}
+
+RegistryChange RemovePlayer(std::size_t index) {
+  Change change;
+  if (const RegistryChange r = change.Begin(); r != RegistryChange::kDone) return r;
+  if (!change.Listed(index)) return change.Refused(RegistryChange::kListChanged);
+  const PlayerRecord player = change.records[index];
+  HeldLock playerLock;
+  if (change.OwnsDirectory(index)) {
+    switch (LockPlayerDirectory(PlayerDirName(player).view(), playerLock)) {
+      case LockResult::kBusy: return RegistryChange::kPlayerBusy;
+      case LockResult::kFailed: break;  // no directory there: nothing to keep
+      case LockResult::kHeld:
+        if (const RegistryChange r = MoveAside(change, player); r != RegistryChange::kDone) return r;
+    }
+  }
+  change.records.erase(change.records.begin() + static_cast<std::ptrdiff_t>(index));
+  return change.Commit();
+}

@@ -1,0 +1,254 @@
+// Adding, renaming and removing players on the title screen in play mode:
+// the name entry in the list's cell, the registry replaced as a whole, the
+// removed player's directory moved aside, and every refusal.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/cp866.h"
+#include "platform/file_commit.h"
+#include "platform/file_locks.h"
+#include "start/player_names.h"
+#include "start/registry_change.h"
+#include "start/title_screen.h"
+#include "tests/screen_text.h"
+#include "tests/scripted_keys.h"
+#include "tests/title_world.h"
+#include "tests/world_tree.h"
+
+namespace {
+int ListTop(int row) { return 130 + 15 * (row - 1); }
+
+// A name typed as the keyboard gives it, in code page 866.
+std::vector<Key> Typed(std::string_view utf8) {
+  std::vector<Key> keys;
+  for (const char c : Utf8ToCp866(utf8)) keys.push_back({false, static_cast<std::uint8_t>(c)});
+  return keys;
+}
+
+std::vector<Key> Then(std::vector<Key> a, const std::vector<Key>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+Bytes Player(std::string_view utf8, std::uint8_t dirCode, std::uint8_t month = 0) {
+  return PlayerBytes(Utf8ToCp866(utf8), dirCode, month);
+}
+}  // namespace
+
+class PlayerEditorTest : public TitleWorldTest {
+ protected:
+  void SetUp() override {
+    TitleWorldTest::SetUp();
+    frames.clear();
+    backend.onWait = [this](const Screen& frame) { frames.push_back(frame); };
+    WriteFile("Pl.dat", Joined({Player("Иванов", 0x11, 29), Player("Петрова", 2, 47)}));
+    WritePlayerDirectory("PRS1", CycleBytes(3, Placed));
+    WritePlayerDirectory("PRS2", CycleBytes(48, Placed));
+  }
+
+  // The title screen in play mode on the keys, ending with Esc and "Да".
+  void RunTitle(const std::vector<Key>& keys) {
+    ScriptKeys(backend, Then(keys, {kEsc, kEnter}));
+    EXPECT_EQ(Run([] { EXPECT_TRUE(RunTitleScreen(PlayerEditing::kOn)); }), -1);
+    EXPECT_EQ(backend.ScriptLeft(), 0u);
+  }
+
+  static bool ListShows(const Screen& frame, int row, std::string_view utf8, bool current) {
+    return ShowsText(frame, 55, ListTop(row) + 2, Utf8ToCp866(utf8), current ? 0 : 10, current ? 7 : 8);
+  }
+  static bool BoxShows(const Screen& frame, std::string_view utf8) {
+    const std::string text = Utf8ToCp866(utf8);
+    return ShowsText(frame, (190 + 450 - 8 * static_cast<int>(text.size())) / 2 + 1, 167, text, 15, 4);
+  }
+  std::string Names() const {
+    std::string names;
+    const Bytes file = ReadFile("Pl.dat");
+    for (std::size_t at = 0; at + kPlayerRecordSize <= file.size(); at += kPlayerRecordSize)
+      names += Cp866ToUtf8({reinterpret_cast<const char*>(&file[at + 1]), file[at]}) + ";";
+    return names;
+  }
+
+  std::vector<Screen> frames;  // at every wait for a key
+};
+
+TEST_F(PlayerEditorTest, InsTypesANewPlayerIntoTheCellBelowTheList) {
+  // Keys a name cannot hold do nothing; Backspace takes the last letter.
+  RunTitle(Then(Then({kIns}, Typed("Сидорах!")), Then({kBackspace, kBackspace, {true, scan::kLeft},
+                                                      {false, key::kTab}},
+                                                     Then(Typed("ов Ёж-Jr. 7"), {kEnter}))));
+  EXPECT_EQ(Names(), "Иванов;Петрова;Сидоров Ёж-Jr. 7;");
+  EXPECT_EQ(ReadFile("Pl.dat").size(), 3u * kPlayerRecordSize);
+  EXPECT_EQ(ReadFile("Pl.dat")[2 * kPlayerRecordSize + 21], 0) << "no directory yet";
+  // The entry, empty and after the first letter: the current cell's
+  // colours and the cursor after the text, the only highlighted cell.
+  ASSERT_GE(frames.size(), 3u);
+  EXPECT_TRUE(ShowsText(frames[1], 55, ListTop(3) + 2, "_", 0, 7));
+  EXPECT_TRUE(ShowsText(frames[2], 55, ListTop(3) + 2, "С_"_cp.view(), 0, 7));
+  EXPECT_TRUE(ListShows(frames[2], 1, "Иванов", false));
+  EXPECT_EQ(FramePixel(frames[2], 250, ListTop(3) + 10), 7);
+  // Then the new player highlighted in the list.
+  const Screen& after = frames[frames.size() - 2];
+  EXPECT_TRUE(ListShows(after, 1, "Иванов", false));
+  EXPECT_TRUE(ListShows(after, 3, "Сидоров Ёж-Jr. 7", true));
+  EXPECT_EQ(FramePixel(after, 50, ListTop(4)), 8);
+}
+
+TEST_F(PlayerEditorTest, SpaceRenamesFromTheNameAndDelRemovesAfterYes) {
+  std::vector<Key> keys = {kDown, kSpace};
+  for (int i = 0; i < 6; ++i) keys.push_back(kBackspace);
+  keys = Then(Then(keys, Typed("ушкина")), {kEnter, kUp, kDel, kEnter});
+  RunTitle(keys);
+  EXPECT_EQ(Names(), "Пушкина;");
+  EXPECT_EQ(ReadFile("Pl.dat")[21], 2) << "the directory and the game stay";
+  EXPECT_EQ(ReadFile("Pl.dat")[22], 47);
+  ASSERT_GE(frames.size(), 4u);
+  EXPECT_TRUE(ShowsText(frames[2], 55, ListTop(2) + 2, "Петрова_"_cp.view(), 0, 7));
+  // The question as the quit question has it.
+  const auto question = std::find_if(frames.begin(), frames.end(), [](const Screen& f) {
+    return ShowsText(f, 366, 152, "ВЫ ХОТИТЕ УДАЛИТЬ ИГРОКА?"_cp.view(), 0, 7);
+  });
+  EXPECT_NE(question, frames.end());
+  EXPECT_TRUE(ListShows(frames[frames.size() - 2], 1, "Пушкина", true));
+  // Иванов's directory moved aside whole, with his record.
+  FileTree removed = ReadTree(dir / "REMOVED");
+  EXPECT_FALSE(std::filesystem::exists(dir / "PRS1"));
+  EXPECT_EQ(removed["PRS1.1/Player.dat"], Player("Иванов", 0x11, 29));
+  EXPECT_EQ(removed["PRS1.1/PlHis.prz"], CycleBytes(3, Placed));
+  EXPECT_EQ(removed.count("PRS1.1/Faza.dat"), 1u);
+}
+
+TEST_F(PlayerEditorTest, RefusalsSayWhyAndChangeNothing) {
+  const std::vector<Bytes> nine(9, Player("Игрок", 0));
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    const char* box;  // nullptr: none
+    Bytes registry;   // nothing: the two players
+  };
+  std::vector<Bytes> named;
+  for (int i = 0; i < 9; ++i) named.push_back(Player("Игрок " + std::to_string(i), 0));
+  const Case cases[] = {
+      {"a blank name, then Esc", Then({kIns}, Then(Typed("   "), {kEnter, kEnter, kEsc})), "Введите имя игрока", {}},
+      {"an empty name", {kIns, kEnter, kEnter, kEsc}, "Введите имя игрока", {}},
+      {"the same name in other letters", Then({kIns}, Then(Typed(" иВАНОВ"), {kEnter, kEnter, kEsc})),
+       "Игрок с таким именем уже есть", {}},
+      {"renamed as the other",
+       Then({kDown, kSpace, kBackspace, kBackspace, kBackspace, kBackspace, kBackspace, kBackspace, kBackspace},
+            Then(Typed("иванов"), {kEnter, kEnter, kEsc})),
+       "Игрок с таким именем уже есть", {}},
+      {"Esc leaves the entry", Then({kIns}, Then(Typed("Новый"), {kEsc, kSpace, kBackspace, kEsc})), nullptr, {}},
+      {"nine players", {kIns, kEnter}, "Список игроков полон", Joined(named)},
+      {"no to the question", {kDel, kRight, kEnter, kDel, kEsc}, nullptr, {}},
+      {"Space and Del on no player", {kSpace, kDel}, nullptr, Bytes{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    if (!c.registry.empty() || std::string_view(c.what).starts_with("Space")) WriteFile("Pl.dat", c.registry);
+    const FileTree before = ReadTree(dir);
+    RunTitle(c.keys);
+    EXPECT_EQ(ReadTree(dir), before);
+    const bool boxed = std::any_of(frames.begin(), frames.end(), [&](const Screen& f) { return c.box && BoxShows(f, c.box); });
+    EXPECT_EQ(boxed, c.box != nullptr);
+  }
+}
+
+TEST_F(PlayerEditorTest, APlayerPlayedElsewhereIsNotRemoved) {
+  HeldLock played;
+  ASSERT_EQ(LockPlayerDirectory("PRS1", played), LockResult::kHeld);
+  const FileTree before = ReadTree(dir);
+  RunTitle({kDel, kEnter, kEnter});
+  EXPECT_EQ(ReadTree(dir), before);
+  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const Screen& f) { return BoxShows(f, "Этот игрок сейчас играет"); }));
+}
+
+TEST_F(PlayerEditorTest, ADirectoryStaysWhereAnotherPlayerUsesIt) {
+  WriteFile("Pl.dat", Joined({Player("Иванов", 0x11, 29), Player("Петрова", 2, 47), Player("Двойник", 1)}));
+  RunTitle({kDel, kEnter});
+  EXPECT_EQ(Names(), "Петрова;Двойник;");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "PRS1"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "REMOVED"));
+}
+
+// The registry is replaced as a whole: the records past the ninth, which
+// the list does not show, come through a change byte for byte; a second
+// removal of the same directory name takes the next number.
+TEST_F(PlayerEditorTest, ChangesKeepEveryRecordTheListDoesNotShow) {
+  std::vector<Bytes> players = {Player("Иванов", 0x11, 29)};
+  for (int i = 2; i <= 11; ++i) players.push_back(Player("Игрок " + std::to_string(i), static_cast<std::uint8_t>(i)));
+  players[10][15] = 0xEE;  // a byte past the name, kept as it is
+  WriteFile("Pl.dat", Joined(players));
+  std::filesystem::create_directories(dir / "REMOVED/PRS1.1");
+  LoadRegistry();
+  CloseRegistry();
+  ASSERT_EQ(RenamePlayer(1, Utf8ToCp866("Второй")), RegistryChange::kDone);
+  ASSERT_EQ(RemovePlayer(0), RegistryChange::kDone);
+  EXPECT_EQ(AddPlayer(Utf8ToCp866("Новый")), RegistryChange::kListFull);
+  const Bytes file = ReadFile("Pl.dat");
+  ASSERT_EQ(file.size(), 10u * kPlayerRecordSize);
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + kPlayerRecordSize), Player("Второй", 2));
+  EXPECT_EQ(Bytes(file.begin() + kPlayerRecordSize, file.end()), Joined({players.begin() + 2, players.end()}));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "REMOVED/PRS1.2"));
+  EXPECT_EQ(registry.records, 10u);
+  EXPECT_EQ(registry.players[0].name.view(), Utf8ToCp866("Второй"));
+}
+
+// Another program changed the registry since the list was read: the
+// change is refused and the list shows the file as it is.
+TEST_F(PlayerEditorTest, ARecordThatIsNoLongerListedIsLeftAlone) {
+  LoadRegistry();
+  CloseRegistry();
+  const Bytes changed = Joined({Player("Петрова", 2, 47)});
+  WriteFile("Pl.dat", changed);
+  EXPECT_EQ(RemovePlayer(0), RegistryChange::kListChanged);
+  EXPECT_EQ(RenamePlayer(1, Utf8ToCp866("Кто-то")), RegistryChange::kListChanged);
+  EXPECT_EQ(ReadFile("Pl.dat"), changed);
+  EXPECT_EQ(registry.records, 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "PRS1"));
+}
+
+// A real process killed at random instants of a rename: the next change
+// (which finishes or undoes a cut-off commit) finds the old registry or
+// the new one, never a mix.
+TEST_F(PlayerEditorTest, KilledAtAnyInstantTheRegistryIsOldOrNew) {
+  const Bytes old = ReadFile("Pl.dat");
+  const Bytes renamed = Joined({Player("Иванов", 0x11, 29), Player("Сидорова", 2, 47)});
+  std::mt19937 random(20261221);
+  std::uniform_int_distribution<int> instant(0, 3000);
+  int asOld = 0, asNew = 0;
+  for (int i = 0; i < 100; ++i) {
+    WriteFile("Pl.dat", old);
+    LoadRegistry();
+    CloseRegistry();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(RenamePlayer(1, Utf8ToCp866("Сидорова")) == RegistryChange::kDone ? 0 : 1);
+    std::this_thread::sleep_for(std::chrono::microseconds(instant(random)));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    HeldLock world;
+    ASSERT_EQ(BeginWorldChange(world), CommitResult::kDone);
+    const Bytes now = ReadFile("Pl.dat");
+    ASSERT_TRUE(now == old || now == renamed) << "kill " << i;
+    (now == old ? asOld : asNew)++;
+  }
+  RecordProperty("killedBefore", asOld);
+  RecordProperty("killedAfter", asNew);
+}
+
+TEST(PlayerNames, TidiedAndComparedWhateverTheLetterCase) {
+  EXPECT_EQ(TidyName("  Иван Петров  "_cp.view()).view(), "Иван Петров"_cp.view());
+  EXPECT_TRUE(TidyName("   ").empty());
+  const struct {
+    const char *a, *b;
+    bool same;
+  } cases[] = {
+      {"ёлкин", "ЁЛКИН", true}, {"Яна", "яНА", true}, {"Smith", "sMITH", true}, {"Рита", "Пита", false},
+      {"Ира", "Ира.", false},  {"пр", "ПР", true},     {"ая", "АЯ", true},     {"Е", "Ё", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SameName(Utf8ToCp866(c.a), Utf8ToCp866(c.b)), c.same) << c.a << " " << c.b;
+}
