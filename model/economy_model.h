@@ -1,4 +1,4 @@
-// The demo world's economic model: one country, month by month, driven by
+// The economic model: one country, month by month, driven by
 // the President's nine policy instruments. The data files of a player are
 // written from its months, so every figure of every file comes from here.
 //
@@ -9,69 +9,9 @@
 // requirement are fractions. Employment and the labour force are millions
 // of people, the wage rate dollars per hour, the rating percent.
 //
-// A month t is computed from the month before (written ₋) and the policy
-// of month t. Constants: potential output Yp grows 0.21 % a month, labour
-// productivity A 0.15 %, the labour force LF 0.06 %, world prices Pw 0.35 %.
-//
-// Policy amounts: the shares apply to the GNP projected for the month,
-//   Ĝ = GNP₋ (1 + g₋) with the expected growth g = (1 + πe)(1.0021) − 1:
-//   G = gs Ĝ,  TR = ts Ĝ,  Em = es Ĝ.
-// Prices. πe = 0.9 πe₋ + 0.1 π₋;  μ = 0.85 μ₋ + 0.15 (M₋ / M₋₋ − 1);
-//   π = 0.55 πe + 0.35 (μ − 0.0021) + 0.0003 + 0.05 (Y₋ / Yp₋ − 1)
-//       + 0.3 (tt − tt₋);  P = P₋ (1 + π).
-// Rates. State bonds iB = iB₋ + 0.35 (id + 0.0008 + 0.5 (πe − 0.0025) − iB₋);
-//   loans iL = iB + 0.0025 + 0.02 max(0, 0.2 − Bb₋ / Dep₋) (dearer when
-//   the banks run short of bonds to sell); deposits iD = max(0.0005, iB − 0.0015).
-// Real demand.
-//   c = c₋ + 0.3 (c* − c₋),
-//     c* = 0.945 (0.4 DI₋ / P₋ + 0.6 · 0.72 Yp₋) (1 − 5 (iD₋ − πe − 0.0015));
-//   if = (δ + 0.0021) K₋ + 0.01 (20.9 Yp − K₋) − 4 (iL₋ − πe − 0.004) Y₋;
-//   inventories H = H₋ + 0.1 (0.8 · 1.0021 Y₋ − H₋), ih = H − H₋;
-//   g = G / P;  x = xb Pw / P with xb growing like Yp;  m = 0.1325 (c + if + ih).
-// Expenditure. C = P c, I = P (if + ih), X = P x, M = P m, NX = X − M,
-//   GNP = C + I + G + NX; real GNP Y = GNP / P.
-// Capital. K = (1 − δ) K₋ + if, δ = 0.005; depreciation Dep = δ P K₋.
-// Labour. N = N₋ + 0.5 (Y / A − N₋); unemployment u = 1 − N / LF;
-//   wage rate w = w₋ (1 + π₋ + 0.0015 − 0.03 (u₋ − 0.06));
-//   wages W = 160 w N / 1000 (160 hours a month).
-// Interest is paid on last month's stocks at last month's rates: firms
-//   INTf = iL₋ L₋; the state INT = iB₋ D₋ (to the banks iB₋ Bb₋, to the
-//   households iB₋ Bh₋); banks to households iD₋ Dh₋, to the central bank
-//   id₋ CBL₋.
-// Firms. Turnover tax TT = tt C; profit Π = GNP − W − Dep − INTf − TT;
-//   profit tax CT = max(0, e(ct) Π) with e(t) = 1 − t above one half, else
-//   t; net profit NP = Π − CT, dividends DIV = max(0, 0.75 NP), retained
-//   RE = NP − DIV. Cash Df = 0.4 GNP; loans L = L₋ + I + (Df − Df₋) − RE − Dep.
-//   Balance sheet: assets P K + P H + Df = loans L + equity Ef, Ef being
-//   what the assets leave after the loans (past retained profit and
-//   revaluation).
-// Banks. Profit Πb = iL₋ L₋ + iB₋ Bb₋ − iD₋ Dh₋ − id₋ CBL₋; tax
-//   BT = max(0, e(bt) Πb); dividends 0.75 of the net profit when positive;
-//   equity Eb = Eb₋ + retained profit. Discount loans
-//   CBL = 0.01 Dep₋ clamp(1 + 300 (iB − id − 0.0008), 0, 3).
-// Money. Base money B = B₋ + Em + (CBL − CBL₋) − id₋ CBL₋ (the central bank
-//   keeps its interest); deposits Dep = B / (0.12 + rr + 0.01), currency
-//   Cu = 0.12 Dep, money M = Cu + Dep, household deposits Dh = Dep − Df.
-//   Bank balance sheet: reserves RR = rr Dep and ER = 0.01 Dep, loans L,
-//   bonds Bb = Dep + CBL + Eb − RR − ER − L = liabilities Dep + CBL plus
-//   equity Eb. Banks hold at most 0.75 D in bonds; beyond that the rest
-//   stays in excess reserves and deposits are Dep = (B − CBL − Eb + L
-//   + 0.75 D) / 1.12.
-// Households. Personal income PI = W + INTh + DIVh + TR with
-//   INTh = iD₋ Dh₋ + iB₋ Bh₋ and DIVh = DIV + bank dividends; income tax
-//   IT = it (W + INTh + DIVh); DI = PI − IT; saving S = DI − C. They hold
-//   the bonds the banks do not, Bh = D − Bb, and lend abroad what the
-//   country exports net, F = F₋ + NX: S = Δ(Cu + Dh + Bh + F) follows from
-//   the accounts of the others.
-// State. Taxes T = TT + CT + BT + IT; debt service DS = INT + REP with the
-//   repayment REP = D₋ / 120; spending = G + TR + DS; deficit = spending − T;
-//   the deficit less the emission is borrowed: D = D₋ − REP + (deficit − Em).
-//   Next month's debt service iB D + D / 120 is known at the month's end.
-//   The central bank takes back at most a twentieth of the base money a
-//   month: a share 0.05 B / (GNP (1 + g)) of next month's GNP.
-// Rating. ρ = 0.85 ρ₋ + 0.15 clamp(68 − 4 (100 u − 6) − 1.5 (inflation − 4)
-//   + 1.5 (growth − 2.5) − 0.8 (100 T / GNP − 27) − 0.3 (100 deficit / GNP − 5),
-//   5, 95), inflation and growth of real GNP in percent a year.
+// A month t is computed from the month before and the policy of month t.
+// docs/model.md states every equation with its units and the value of the
+// files each one lands in; a change here changes it there.
 #pragma once
 
 inline constexpr double kCashPerSales = 0.4;  // the firms' cash per dollar of GNP
