@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -10,8 +11,10 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
+#include "play/play_session.h"
 #include "policy/policy_editor.h"
 #include "reports/report_selection.h"
+#include "shell/play_menu.h"
 #include "shell/status_panel.h"
 #include "ui/hint_sets.h"
 #include "ui/panels.h"
@@ -93,11 +96,23 @@ void FollowNavTable(std::uint8_t code) {
   if (target != 0) MoveHighlight(target);
 }
 
-// Items 4 and 7 open nothing, 8 and 9 end the menu.
+// Items 4 and 7 open nothing (without play mode), 8 and 9 end the menu.
 void Open(int item) {
   if (item == 1 || item == 2) ReportSelection("", gameState.playerDir, static_cast<std::uint8_t>(item));
   if (item == 3 || item == 5) RunPolicyEditor(static_cast<std::uint8_t>((item - 3) / 2), menu.screenLost);
   if (item == 6) RunGraphScreen(gameState.playerDir);
+}
+
+// What Enter on the item leads to; in play mode items 7 and 8 move the
+// game.
+std::optional<MenuExit> Choose(int item) {
+  if (!playSession.on || (item != 7 && item != 8)) {
+    Open(item);
+    return item == 8 || item == 9 ? std::optional(MenuExit::kLeave) : std::nullopt;
+  }
+  const PlayChoice choice = item == 7 ? EndMonthAsked() : ResignAsked();
+  if (choice == PlayChoice::kNewMonth) menu.firstDraw = true;  // the new month's picture and panel
+  return choice == PlayChoice::kCycleOver ? std::optional(MenuExit::kTitle) : std::nullopt;
 }
 
 bool OpensScreen(int item) { return item == 1 || item == 2 || item == 3 || item == 5 || item == 6; }
@@ -124,21 +139,22 @@ void LoadMenuSprites() {
   }
 }
 
-void RunMainMenu() {
+MenuExit RunMainMenu() {
   menu.item = 7;
   menu.needRefresh = menu.firstDraw = true;
-  std::uint8_t code = 0;
-  do {
+  std::optional<MenuExit> exit;
+  while (!exit) {
     if (menu.needRefresh) Repaint();
     while (KeyPressed()) ReadKey();  // keys typed ahead are thrown away
-    code = ReadKey();
+    std::uint8_t code = ReadKey();
     if (code == key::kExtended || code == key::kEsc) {
       if (code == key::kExtended) code = ReadKey();
       // not-bug: an extended key whose second code is 27 acts like Esc.
       if (code == key::kEsc && menu.item != 9) MoveHighlight(9);
       else if (IsCursorKey(code)) FollowNavTable(code);
     }
-    if (code == key::kEnter) Open(menu.item);
+    if (code == key::kEnter) exit = Choose(menu.item);
     menu.needRefresh = (code == key::kEnter && OpensScreen(menu.item)) || menu.firstDraw;
-  } while (!(code == key::kEnter && (menu.item == 8 || menu.item == 9)));
+  }
+  return *exit;
 }

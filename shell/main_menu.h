@@ -23,5 +23,10 @@ extern const std::array<std::array<std::uint8_t, kMenuItems>, 4> NavTable;
 // the sprites from "MainPic1".."MainPic9"; the blocks live until the end.
 void LoadMenuSprites();
 
-// Runs until item 8 or 9 is chosen.
-void RunMainMenu();
+enum class MenuExit {
+  kLeave,  // item 8 or 9: the program ends
+  kTitle,  // play mode: the cycle ended, the title screen comes again
+};
+
+// Runs until item 8 or 9 is chosen, or in play mode a cycle ends.
+MenuExit RunMainMenu();

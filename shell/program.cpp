@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
+#include "play/play_session.h"
 #include "shell/goodbye.h"
 #include "shell/main_menu.h"
 #include "start/title_screen.h"
@@ -15,10 +16,16 @@ void RunProgramWith(const ProgramOptions& options) {
     ConsoleWriteLine("Файл  EGAVGA.BGI  не найден"_cp);
     return;
   }
+  playSession.on = options.play;
+  if (playSession.on) RecoverWorld();
   InitGraph();
-  if (!RunTitleScreen(options.play ? PlayerEditing::kOn : PlayerEditing::kOff)) {
-    LoadMenuSprites();
-    RunMainMenu();
+  bool spritesLoaded = false;
+  while (!RunTitleScreen(options.play ? PlayerEditing::kOn : PlayerEditing::kOff)) {
+    if (!spritesLoaded) LoadMenuSprites();
+    spritesLoaded = true;
+    const MenuExit exit = RunMainMenu();
+    StopPlaying();
+    if (exit == MenuExit::kLeave) break;
   }
   CloseGraph();
   ShowGoodbye();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/game_state.h"
+#include "data/history_file.h"
 #include "platform/cp866.h"
 #include "platform/files.h"
 #include "ui/panels.h"
@@ -26,4 +27,12 @@ bool EnterPlayerDirectory(PlayerRecord& player) {
 int AvailableModes(const PlayerRecord& player) {
   const int hasDirectory = player.dirCode != 0 ? 1 : 0;
   return MinInt(3, static_cast<std::int16_t>(hasDirectory + 1 + player.dirCode / 16));
+}
+
+void LoadGame(const PlayerRecord& player) {
+  LoadPhase();
+  gameState.baseYear = kBaseYear;
+  ReadLastCycle();
+  SetDate(player.monthIndex);
+  CloseHistory();
 }

@@ -13,3 +13,8 @@ bool EnterPlayerDirectory(PlayerRecord& player);
 // The title screen's modes open to the player, 1 to 3: a new cycle; the
 // history too with a directory; the saved game too when bits 4-7 say so.
 int AvailableModes(const PlayerRecord& player);
+
+// The game of a new cycle or of the saved game, with the history open: the
+// phase file, the last cycle of the history and the date of the player's
+// record; the history is closed after.
+void LoadGame(const PlayerRecord& player);

@@ -11,6 +11,7 @@
 #include "platform/heap.h"
 #include "platform/key_queue.h"
 #include "platform/keyboard.h"
+#include "play/play_session.h"
 #include "start/history_screen.h"
 #include "start/player_editor.h"
 #include "ui/hint_sets.h"
@@ -112,16 +113,6 @@ void RunHistoryMode(Title& t) {
   t.hintsDue = true;
 }
 
-// The game of a new cycle or of the saved game: the phase file, the last
-// cycle of the history and the date of the player's record.
-void LoadGame(const PlayerRecord& player) {
-  LoadPhase();
-  gameState.baseYear = kBaseYear;
-  ReadLastCycle();
-  SetDate(player.monthIndex);
-  CloseHistory();
-}
-
 // The modes for the player; true when a game has been loaded.
 bool RunModeMenu(Title& t, PlayerRecord& player) {
   t.modeRow = 1;
@@ -142,6 +133,13 @@ bool RunModeMenu(Title& t, PlayerRecord& player) {
       Bar(r.x1, r.y1, r.x2, r.y2);
       t.hintsDue = true;
       return false;
+    }
+    if (playSession.on && t.modeRow != kHistoryMode) {
+      // The model prepares a new cycle; the player is taken for this run.
+      if (!BeginPlaying(t.listRow - 1, t.modeRow == 1)) continue;
+      OpenHistory(false);
+      LoadGame(player);
+      return true;
     }
     OpenHistory(EnterPlayerDirectory(player));
     if (t.modeRow != kHistoryMode) {

@@ -1,17 +1,10 @@
 // The crash-safe commit of several files and the world's locks.
 #include "platform/file_commit.h"
 
-#include <signal.h>
-#include <sys/wait.h>
-
 #include <cerrno>
-#include <chrono>
-#include <random>
-#include <thread>
 
-#include "platform/file_faults.h"
+#include "tests/crash_checks.h"
 #include "tests/headless_fixture.h"
-#include "tests/world_tree.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
@@ -60,14 +53,6 @@ class FileCommitTest : public HeadlessTest {
     return CommitFiles(world, files);
   }
 
-  // What the next start finds, once it has finished or undone the commit.
-  FileTree Recovered() {
-    ResetFileFailures();
-    HeldLock world;
-    EXPECT_EQ(BeginWorldChange(world), CommitResult::kDone);
-    return ReadTree(dir);
-  }
-
   FileTree before, after;
 };
 
@@ -81,33 +66,8 @@ TEST_F(FileCommitTest, ReplacesEveryFileAndLeavesNothingElse) {
   EXPECT_EQ(FileOperationsMade(FileOperation::kRename), 5);
 }
 
-// Every write, sync and rename of the step failing in turn, and all after
-// it of its kind: the step reports success only when the world is as
-// after; it leaves the world as before unless the commit was made, and the
-// next start finds it as before or as after.
 TEST_F(FileCommitTest, AFailureAtAnyOperationLeavesTheWorldBeforeOrAfter) {
-  ASSERT_EQ(Step(), CommitResult::kDone);
-  const int made[] = {FileOperationsMade(FileOperation::kWrite), FileOperationsMade(FileOperation::kSync),
-                      FileOperationsMade(FileOperation::kRename)};
-  int finishedLater = 0;
-  for (const FileOperation kind : {FileOperation::kWrite, FileOperation::kSync, FileOperation::kRename}) {
-    for (int nth = 1; nth <= made[static_cast<int>(kind)]; ++nth) {
-      SCOPED_TRACE("operation kind " + std::to_string(static_cast<int>(kind)) + ", number " + std::to_string(nth));
-      WriteTree(dir, before);
-      InjectFileFailure(kind, nth, EIO);
-      const CommitResult result = Step();
-      const FileTree now = ReadTree(dir);
-      const bool committed = now.contains(kJournalName);
-      if (result == CommitResult::kDone) {
-        EXPECT_EQ(now, after);
-      } else if (!committed) {
-        EXPECT_EQ(now, before);
-      }
-      finishedLater += committed;
-      EXPECT_EQ(Recovered(), result == CommitResult::kDone || committed ? after : before);
-    }
-  }
-  EXPECT_GT(finishedLater, 0);  // failures after the commit were among them
+  ExpectEveryFailureLeavesBeforeOrAfter(dir, before, after, [&] { return Step() == CommitResult::kDone; });
 }
 
 TEST_F(FileCommitTest, AFullOrReadOnlyDiskSaysSoAndKeepsTheWorld) {
@@ -139,11 +99,11 @@ TEST_F(FileCommitTest, TheNextStartFinishesAWholeJournalAndUndoesTheRest) {
   cut["PRS1/.FAZA.DAT.partial"] = Filled(1110, 12);
   cut[".macrogame-journal.partial"] = Filled(20, 0);
   WriteTree(dir, cut);
-  EXPECT_EQ(Recovered(), before);
+  EXPECT_EQ(RecoveredTree(dir), before);
   // A journal cut short or damaged never committed.
   cut[".macrogame-journal"] = Filled(40, 0);
   WriteTree(dir, cut);
-  EXPECT_EQ(Recovered(), before);
+  EXPECT_EQ(RecoveredTree(dir), before);
   // Killed between the renames: one file renamed, the others still waiting.
   WriteTree(dir, before);
   InjectFileFailure(FileOperation::kRename, 3, EIO);
@@ -151,38 +111,11 @@ TEST_F(FileCommitTest, TheNextStartFinishesAWholeJournalAndUndoesTheRest) {
   const FileTree between = ReadTree(dir);
   EXPECT_TRUE(between.contains(kJournalName));
   EXPECT_NE(between, before);
-  EXPECT_EQ(Recovered(), after);
+  EXPECT_EQ(RecoveredTree(dir), after);
 }
 
-// A real process killed at random instants of the step: the next start
-// always finds the world as before or as after.
 TEST_F(FileCommitTest, KilledAtAnyInstantTheWorldIsBeforeOrAfter) {
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(Step(), CommitResult::kDone);
-  const auto length = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-  std::mt19937 random(20261221);
-  std::uniform_int_distribution<long> instant(0, std::max<long>(2 * length.count(), 200));
-  int asBefore = 0, asAfter = 0, cutOff = 0;
-  for (int i = 0; i < 200; ++i) {
-    WriteTree(dir, before);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      Step();
-      _exit(0);
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(instant(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    cutOff += ReadTree(dir) != before && ReadTree(dir) != after;
-    const FileTree now = Recovered();
-    ASSERT_TRUE(now == before || now == after) << "kill " << i;
-    (now == before ? asBefore : asAfter)++;
-  }
-  RecordProperty("killedBefore", asBefore);
-  RecordProperty("killedAfter", asAfter);
-  RecordProperty("killedInTheMiddle", cutOff);
+  ExpectKillsLeaveBeforeOrAfter(dir, before, after, [&] { Step(); }, 200);
 }
 
 TEST_F(FileCommitTest, APlayerDirectoryHasOneHolder) {

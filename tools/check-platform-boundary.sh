@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-FOLDERS=(shell ui data start policy reports graphs model)
+FOLDERS=(shell ui data start policy reports graphs model play)
 
 INCLUDE='^[[:space:]]*#[[:space:]]*include[[:space:]]*'
 # A call of a free function: not a member (x.f, p->f) and not qualified by

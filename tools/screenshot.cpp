@@ -1,5 +1,6 @@
-// screenshot DIR KEYS OUT.png [MORE.png ...]: runs the program in the world
-// directory DIR with the key script KEYS (see tools/lib/key_script.h) and
+// screenshot [--play] DIR KEYS OUT.png [MORE.png ...]: runs the program (in
+// play mode with --play) in the world directory DIR with the key script
+// KEYS (see tools/lib/key_script.h) and
 // saves screens as PNG files: one name for each "shot" of the script, then
 // optionally one more for the last frame of the run. Prints what the
 // program wrote to its console and how it ended.
@@ -16,7 +17,7 @@
 namespace {
 int Usage(const std::string& problem) {
   std::cerr << "screenshot: " << problem << "\n"
-            << "usage: screenshot DIR KEYS OUT.png [MORE.png ...]\n"
+            << "usage: screenshot [--play] DIR KEYS OUT.png [MORE.png ...]\n"
             << "  one PNG name for each \"shot\" in KEYS, then optionally one for the last frame\n";
   return 2;
 }
@@ -32,6 +33,12 @@ bool Save(const Screen& screen, const std::string& path, const std::string& what
 }  // namespace
 
 int main(int argc, char** argv) {
+  ProgramOptions options;
+  if (argc > 1 && std::string(argv[1]) == "--play") {
+    options.play = true;
+    --argc;
+    ++argv;
+  }
   if (argc < 4) return Usage("too few arguments");
   KeyScript script;
   try {
@@ -44,7 +51,7 @@ int main(int argc, char** argv) {
   if (names.size() > script.shots.size() + 1) return Usage("more PNG names than shots and the last frame");
 
   SetCurrentDirectory(argv[1]);
-  const ScriptedRun run = RunScripted(script, RunProgram);
+  const ScriptedRun run = RunScripted(script, [&] { RunProgramWith(options); });
 
   std::cout << "--- console output ---\n" << run.output;
   if (!run.output.empty() && run.output.back() != '\n') std::cout << "\n";

@@ -1,0 +1,111 @@
+#include "play/game_steps.h"
+
+#include <bitset>
+#include <cstring>
+#include <string>
+
+#include "platform/file_commit.h"
+#include "platform/files.h"
+#include "play/player_files_io.h"
+
+namespace {
+StepStatus StatusOf(CommitResult r) {
+  switch (r) {
+    case CommitResult::kDone: return StepStatus::kDone;
+    case CommitResult::kDiskFull: return StepStatus::kDiskFull;
+    case CommitResult::kReadOnly: return StepStatus::kReadOnly;
+    case CommitResult::kBusy: return StepStatus::kWorldBusy;
+    case CommitResult::kFailed: return StepStatus::kFailed;
+  }
+  return StepStatus::kFailed;
+}
+
+std::size_t RecordCount(const Bytes& registryBytes) { return registryBytes.size() / kPlayerRecordSize; }
+
+PlayerRecord RecordAt(const Bytes& registryBytes, std::size_t i) {
+  return DecodePlayerRecord(&registryBytes[i * kPlayerRecordSize]);
+}
+
+bool SamePlayer(const PlayerRecord& a, const PlayerRecord& b) {
+  return a.name.view() == b.name.view() && a.dirCode % 16 == b.dirCode % 16;
+}
+
+// The record of the slot's player in the registry as it is now: at its
+// place, or wherever another program moved it. -1 when it is gone.
+int FindRecord(const Bytes& registryBytes, const PlayerSlot& slot) {
+  const auto at = static_cast<std::size_t>(slot.index);
+  if (at < RecordCount(registryBytes) && SamePlayer(RecordAt(registryBytes, at), slot.record)) return slot.index;
+  for (std::size_t i = 0; i < RecordCount(registryBytes); ++i)
+    if (SamePlayer(RecordAt(registryBytes, i), slot.record)) return static_cast<int>(i);
+  return -1;
+}
+
+// The lowest directory number no record of the registry uses.
+std::uint8_t FreeDirNumber(const Bytes& registryBytes) {
+  std::bitset<16> used;
+  for (std::size_t i = 0; i < RecordCount(registryBytes); ++i) used.set(RecordAt(registryBytes, i).dirCode % 16);
+  std::uint8_t n = 1;
+  while (n < 15 && used.test(n)) ++n;
+  return n;
+}
+
+// The new player's directory, made when there is none; an existing one no
+// record uses is taken over (left by an earlier run without the model).
+bool EnsureDirectory(const std::string& name) {
+  SearchRecord found;
+  if (FindFirst(name, attr::kDirectory, found) == dos_error::kNone) return (found.attributes & attr::kDirectory) != 0;
+  return MakeDirectory(name) == dos_error::kNone;
+}
+
+StepStatus LockSlot(PlayerSlot& slot, const std::string& dirName) {
+  if (slot.lock.held()) return StepStatus::kDone;
+  switch (LockPlayerDirectory(dirName, slot.lock)) {
+    case LockResult::kHeld: return StepStatus::kDone;
+    case LockResult::kBusy: return StepStatus::kPlayerBusy;
+    case LockResult::kFailed: return StepStatus::kFailed;
+  }
+  return StepStatus::kFailed;
+}
+
+StepResult Failed(StepStatus status) { return {.status = status, .ended = std::nullopt}; }
+
+GameStep RunModel(StepKind kind, const PlayerFiles& before, const PhaseBlock& edited) {
+  switch (kind) {
+    case StepKind::kEndMonth: return EndMonth(before, edited);
+    case StepKind::kResign: return Resign(before);
+    case StepKind::kStartCycle: return StartCycle(before);
+  }
+  return Resign(before);
+}
+}  // namespace
+
+StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
+  HeldLock world;
+  if (const CommitResult r = BeginWorldChange(world); r != CommitResult::kDone) return Failed(StatusOf(r));
+  Bytes registryBytes = ReadWholeFile(kRegistryName);
+  const int index = FindRecord(registryBytes, slot);
+  if (index < 0) return Failed(StepStatus::kPlayerGone);
+  PlayerRecord player = RecordAt(registryBytes, static_cast<std::size_t>(index));
+  const bool isNew = player.dirCode % 16 == 0;
+  if (isNew) player.dirCode = FreeDirNumber(registryBytes);
+  const std::string dirName(PlayerDirName(player).view());
+  if (isNew && !EnsureDirectory(dirName)) return Failed(StepStatus::kDirectoryBlocked);
+  if (const StepStatus s = LockSlot(slot, dirName); s != StepStatus::kDone) return Failed(s);
+
+  const std::string dir = dirName + "\\";
+  const PlayerFiles before = isNew ? PlayerFiles{} : ReadPlayerFiles(dir);
+  const GameStep step = RunModel(kind, before, edited);
+  const PlayerRecord after = PlayerAfterStep(player, step);
+  const Bytes record = PlayerRecordBytes(after);
+  std::copy(record.begin(), record.end(), registryBytes.begin() + static_cast<std::ptrdiff_t>(index * kPlayerRecordSize));
+  if (const CommitResult r = CommitStep(world, dir, before, step, registryBytes); r != CommitResult::kDone)
+    return Failed(StatusOf(r));
+
+  slot.index = index;
+  slot.record = after;
+  if (index < kMaxPlayers) {
+    registry.players[static_cast<std::size_t>(index)] = after;
+    registry.usedDirs.set(after.dirCode % 16);
+  }
+  return {.status = StepStatus::kDone, .ended = step.ended};
+}

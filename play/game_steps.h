@@ -1,0 +1,46 @@
+// The game's steps on the world: the registry and a player's files read
+// under the world's lock, the model's step, and its files committed all or
+// nothing (platform/file_commit.h).
+#pragma once
+
+#include <optional>
+
+#include "data/game_state.h"
+#include "data/registry.h"
+#include "model/game_step.h"
+#include "platform/file_locks.h"
+
+enum class StepKind { kEndMonth, kResign, kStartCycle };
+
+enum class StepStatus {
+  kDone,
+  kPlayerBusy,       // another program plays the player
+  kPlayerGone,       // the registry no longer holds the player's record
+  kDirectoryBlocked, // the new player's directory name is taken by a file
+  kDiskFull,
+  kReadOnly,
+  kWorldBusy,        // another program kept the world's lock too long
+  kFailed,
+};
+
+// The player being played: the record's place in "Pl.dat", the record as
+// this program knows it, and the lock on the player's directory.
+struct PlayerSlot {
+  int index = 0;
+  PlayerRecord record;
+  HeldLock lock;
+};
+
+struct StepResult {
+  StepStatus status = StepStatus::kDone;
+  std::optional<CycleOutcome> ended;  // the cycle ended with this step
+};
+
+// Takes the step for the slot's player; `edited` is the phase block as the
+// policy editors left it (for a month's end). A player without a directory
+// (a new cycle only) gets the lowest number no record uses, the directory
+// made when there is none, and no files of an earlier game read. The slot's
+// lock is taken first when it is not held. On kDone the slot's record and
+// the registry in memory hold the player's new record; on anything else
+// nothing was written but perhaps the new player's empty directory.
+StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited);

@@ -1,0 +1,67 @@
+#include "play/play_messages.h"
+
+#include <array>
+#include <string>
+
+#include "data/real48.h"
+#include "platform/cp866.h"
+#include "platform/short_string.h"
+#include "ui/panels.h"
+#include "ui/utilities.h"
+
+namespace {
+using BoxLine = ShortString<36>;
+static_assert(sizeof(BoxLine) == 37);
+
+constexpr std::uint8_t kBoxFlags = message_flag::kSaveUnder | message_flag::kOuterFrame |
+                                   message_flag::kInnerFrame | message_flag::kWaitForKey;
+
+// Red, as the program's other warnings, two lines.
+constexpr Rect kFailureRect = {170, 145, 470, 195};
+constexpr PanelStyle kFailureStyle = {
+    4, 15, 0, 0, 0, 1, 0, kSpreadEvenly, kSpreadEvenly, 2, sizeof(BoxLine)};
+
+// Blue with yellow frames, a heading and five lines.
+constexpr Rect kOutcomeRect = {150, 105, 490, 225};
+constexpr PanelStyle kOutcomeStyle = {
+    1, 15, 0, 0, 0, 1, 0, kSpreadEvenly, kSpreadEvenly, 6, sizeof(BoxLine)};
+constexpr std::uint8_t kOutcomeFrame = 14;
+
+std::array<BoxLine, 2> FailureText(StepStatus status) {
+  const BoxLine nothingWritten = "НИЧЕГО НЕ ЗАПИСАНО"_cp;
+  switch (status) {
+    case StepStatus::kPlayerBusy: return {"ИГРОКА ВЕДЕТ"_cp, "ДРУГАЯ ПРОГРАММА"_cp};
+    case StepStatus::kPlayerGone: return {"ИГРОКА НЕТ В СПИСКЕ:"_cp, nothingWritten};
+    case StepStatus::kDirectoryBlocked: return {"КАТАЛОГ ИГРОКА ЗАНЯТ:"_cp, nothingWritten};
+    case StepStatus::kDiskFull: return {"ДИСК ПОЛОН:"_cp, nothingWritten};
+    case StepStatus::kReadOnly: return {"ДИСК ТОЛЬКО ДЛЯ ЧТЕНИЯ:"_cp, nothingWritten};
+    case StepStatus::kWorldBusy: return {"ДРУГАЯ ПРОГРАММА ПИШЕТ:"_cp, nothingWritten};
+    case StepStatus::kDone:
+    case StepStatus::kFailed: break;
+  }
+  return {"ОШИБКА ЗАПИСИ:"_cp, nothingWritten};
+}
+
+// "Рейтинг: 56 %": a label, a figure and its unit.
+BoxLine Labelled(std::string_view label, double value, int decimals, std::string_view unit) {
+  const std::string figure(TrimSpaces(FormatReal(value, 1, decimals, 12), 3));
+  return BoxLine(std::string(label).append(figure).append(unit));
+}
+}  // namespace
+
+void ShowStepFailure(StepStatus status) {
+  const std::array<BoxLine, 2> text = FailureText(status);
+  ShowMessage(kBoxFlags, kStandardFrameColour, kFailureRect, kFailureStyle, LineAddress(text[0]));
+}
+
+void ShowCycleOutcome(const CycleOutcome& outcome) {
+  const std::array<BoxLine, 6> text = {
+      "ПРЕЗИДЕНТСКИЙ ЦИКЛ ОКОНЧЕН"_cp,
+      Labelled("Месяцев: "_cp, outcome.months, 0, ""),
+      Labelled("Рейтинг: "_cp, outcome.rating, 0, " %"),
+      Labelled("Инфляция: "_cp, outcome.inflation, 1, " % в год"_cp),
+      Labelled("Безработица: "_cp, outcome.unemployment, 1, " %"),
+      Labelled("Рост реального ВНП: "_cp, outcome.growth, 1, " % в год"_cp),
+  };
+  ShowMessage(kBoxFlags, kOutcomeFrame, kOutcomeRect, kOutcomeStyle, LineAddress(text[0]));
+}

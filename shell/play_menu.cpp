@@ -1,0 +1,38 @@
+#include "shell/play_menu.h"
+
+#include "data/history_file.h"
+#include "platform/cp866.h"
+#include "play/play_messages.h"
+#include "play/play_session.h"
+#include "start/player_modes.h"
+#include "ui/panels.h"
+
+namespace {
+// As the title screen's quit question.
+constexpr Rect kQuestionRect = {185, 140, 455, 190};
+constexpr PanelStyle kQuestionStyle = {7, 0, 9, 0, 0, 1, 0, 10, 35, 1, 27};
+constexpr std::uint8_t kQuestionButtons[4] = {12, 15, 8, 7};
+constexpr ShortString<26> kEndMonthQuestion = "ВЫ ХОТИТЕ ЗАКОНЧИТЬ МЕСЯЦ?"_cp;
+constexpr ShortString<26> kResignQuestion = "ВЫ ХОТИТЕ УЙТИ В ОТСТАВКУ?"_cp;
+
+bool Confirmed(const ShortString<26>& question) {
+  return AskConfirm(kQuestionRect, kQuestionStyle, kQuestionButtons, LineAddress(question)) == confirm_result::kYes;
+}
+
+PlayChoice Step(StepKind kind) {
+  const StepResult result = PlayStep(kind);
+  if (result.status != StepStatus::kDone) return PlayChoice::kNothing;
+  if (result.ended) {
+    ShowCycleOutcome(*result.ended);
+    return PlayChoice::kCycleOver;
+  }
+  // The game state again as at the game's start, from the files just written.
+  OpenHistory(false);
+  LoadGame(playSession.slot.record);
+  return PlayChoice::kNewMonth;
+}
+}  // namespace
+
+PlayChoice EndMonthAsked() { return Confirmed(kEndMonthQuestion) ? Step(StepKind::kEndMonth) : PlayChoice::kNothing; }
+
+PlayChoice ResignAsked() { return Confirmed(kResignQuestion) ? Step(StepKind::kResign) : PlayChoice::kNothing; }

@@ -1,0 +1,100 @@
+// The steps of play mode on the world: what they write, and that nothing is
+// lost when they are cut off or another program holds the player.
+#include "play/game_steps.h"
+
+#include "tests/crash_checks.h"
+#include "tests/play_world.h"
+
+namespace {
+PlayerSlot SlotOf(int index) {
+  return {.index = index, .record = registry.players[static_cast<std::size_t>(index)], .lock = {}};
+}
+}  // namespace
+
+class PlayStepsTest : public PlayWorldTest {
+ protected:
+  void SetUp() override {
+    PlayWorldTest::SetUp();
+    LoadRegistry();
+    CloseRegistry();
+    gameState.phase = PhaseOf(FileOf(start, "PRS1/Faza.dat"));
+  }
+
+  StepStatus EndMonthOfFirstPlayer() {
+    PlayerSlot slot = SlotOf(kSavedGamePlayer);
+    return TakeStep(StepKind::kEndMonth, slot, gameState.phase).status;
+  }
+};
+
+TEST_F(PlayStepsTest, EachStepWritesWhatTheModelComputes) {
+  const struct {
+    StepKind kind;
+    ModelStep model;
+  } cases[] = {{StepKind::kEndMonth, ModelStep::kEndMonth},
+               {StepKind::kResign, ModelStep::kResign},
+               {StepKind::kStartCycle, ModelStep::kStartCycle}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    WriteTree(dir, start);
+    LoadRegistry();
+    CloseRegistry();
+    PlayerSlot slot = SlotOf(kSavedGamePlayer);
+    const StepResult result = TakeStep(c.kind, slot, gameState.phase);
+    const ExpectedStep expected = ExpectStep(start, kSavedGamePlayer, c.model);
+    EXPECT_EQ(result.status, StepStatus::kDone);
+    EXPECT_TRUE(ReadTree(dir) == expected.world);
+    EXPECT_EQ(result.ended.has_value(), expected.step.ended.has_value());
+    EXPECT_EQ(slot.record.monthIndex, expected.step.monthIndex);
+    EXPECT_EQ(registry.players[kSavedGamePlayer].monthIndex, expected.step.monthIndex);
+    EXPECT_TRUE(slot.lock.held());
+  }
+}
+
+TEST_F(PlayStepsTest, AMonthsEndCutOffAtAnyOperationLeavesTheWorldBeforeOrAfter) {
+  const FileTree after = ExpectStep(start, kSavedGamePlayer, ModelStep::kEndMonth).world;
+  ExpectEveryFailureLeavesBeforeOrAfter(dir, start, after, [&] { return EndMonthOfFirstPlayer() == StepStatus::kDone; });
+}
+
+TEST_F(PlayStepsTest, AMonthsEndKilledAtAnyInstantLeavesTheWorldBeforeOrAfter) {
+  const FileTree after = ExpectStep(start, kSavedGamePlayer, ModelStep::kEndMonth).world;
+  ExpectKillsLeaveBeforeOrAfter(dir, start, after, [&] { EndMonthOfFirstPlayer(); }, 200);
+}
+
+TEST_F(PlayStepsTest, AFullOrReadOnlyDiskWritesNothing) {
+  const struct {
+    int error;
+    StepStatus status;
+  } cases[] = {{ENOSPC, StepStatus::kDiskFull}, {EROFS, StepStatus::kReadOnly}};
+  for (const auto& c : cases) {
+    InjectFileFailure(FileOperation::kWrite, 2, c.error);
+    EXPECT_EQ(EndMonthOfFirstPlayer(), c.status);
+    EXPECT_TRUE(ReadTree(dir) == start);
+  }
+}
+
+// Another program (here: another lock on the directory) plays the player.
+TEST_F(PlayStepsTest, APlayerHeldElsewhereIsNotWritten) {
+  HeldLock elsewhere;
+  ASSERT_EQ(LockPlayerDirectory("PRS1", elsewhere), LockResult::kHeld);
+  EXPECT_EQ(EndMonthOfFirstPlayer(), StepStatus::kPlayerBusy);
+  EXPECT_TRUE(ReadTree(dir) == start);
+}
+
+// Another program changed the registry meanwhile: the record is found where
+// it went, and every other record stays as that program left it.
+TEST_F(PlayStepsTest, TheRegistryIsReadAgainUnderTheLock) {
+  FileTree moved = start;
+  Bytes& registryBytes = moved["Pl.dat"];
+  const Bytes first(registryBytes.begin(), registryBytes.begin() + kPlayerRecordSize);
+  registryBytes.erase(registryBytes.begin(), registryBytes.begin() + kPlayerRecordSize);
+  registryBytes.insert(registryBytes.end(), first.begin(), first.end());
+  WriteTree(dir, moved);
+  EXPECT_EQ(EndMonthOfFirstPlayer(), StepStatus::kDone);
+  const int last = static_cast<int>(registryBytes.size() / kPlayerRecordSize) - 1;
+  EXPECT_TRUE(ReadTree(dir) == ExpectStep(moved, last, ModelStep::kEndMonth).world);
+
+  registryBytes.resize(kPlayerRecordSize * 2);  // the player's record is gone
+  WriteTree(dir, moved);
+  EXPECT_EQ(EndMonthOfFirstPlayer(), StepStatus::kPlayerGone);
+  EXPECT_TRUE(ReadTree(dir) == moved);
+}
