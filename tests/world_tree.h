@@ -37,3 +37,13 @@ inline void WriteTree(const std::filesystem::path& root, const FileTree& tree) {
     std::ofstream(root / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 }
+
+// The names whose entries differ between two trees, for failure messages.
+inline std::string TreeDifference(const FileTree& a, const FileTree& b) {
+  std::string names;
+  for (const auto& [name, bytes] : a)
+    if (!b.contains(name) || b.at(name) != bytes) names += " " + name;
+  for (const auto& [name, bytes] : b)
+    if (!a.contains(name)) names += " +" + name;
+  return names;
+}

@@ -1,0 +1,200 @@
+// Play mode on the headless backend: the program from the title screen
+// with keys, in the demo world, against what the model computes.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+
+#include "platform/cp866.h"
+#include "shell/program.h"
+#include "shell/status_panel.h"
+#include "tests/find_text.h"
+#include "tests/play_world.h"
+#include "tests/screen_text.h"
+#include "tools/lib/key_script.h"
+#include "tools/lib/scripted_run.h"
+
+namespace {
+constexpr const char* kSavedGame = "Enter Down Down Enter";  // the first player's saved game
+constexpr const char* kNewCycle = "Enter Enter";             // the first player's new cycle
+constexpr const char* kEndMonth = " Enter Enter";            // item 7, "Да"
+constexpr const char* kResign = " Right Enter Enter";        // item 8, "Да"
+
+// The status board as the main menu draws it for the month and rating.
+bool ShowsStatus(const Screen& frame, int monthIndex, double rating) {
+  const Screen kept = TheScreen();
+  const GraphicsState state = Gfx();
+  const GameState game = gameState;
+  TheScreen() = frame;
+  SetDate(static_cast<std::uint8_t>(monthIndex));
+  DrawDate(true);
+  DrawRating(rating);
+  const bool same = SameArea(frame, TheScreen(), {0, 0, 206, 102});
+  TheScreen() = kept;
+  Gfx() = state;
+  gameState = game;
+  return same;
+}
+
+double RatingOf(const GameStep& step) { return PhaseOf(step.files.phase)[kRatingElement]; }
+
+std::string Repeated(const char* keys, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += keys;
+  return s;
+}
+}  // namespace
+
+class PlayModeTest : public PlayWorldTest {
+ protected:
+  // One run of the program; what it held goes when it ends, as a
+  // process's locks go with it.
+  ScriptedRun Play(const std::string& keys) {
+    ScriptedRun run = RunScripted(ParseKeyScript(keys), [] { RunProgramWith({.play = true}); });
+    playSession = PlaySession{};
+    return run;
+  }
+};
+
+TEST_F(PlayModeTest, TwoMonthEndsWriteTheModelsMonthsAndShowThem) {
+  const ScriptedRun run = Play(std::string(kSavedGame) + kEndMonth + " shot" + kEndMonth + " shot");
+  const ExpectedStep first = ExpectStep(start, kSavedGamePlayer, ModelStep::kEndMonth);
+  const ExpectedStep second = ExpectStep(first.world, kSavedGamePlayer, ModelStep::kEndMonth);
+  EXPECT_TRUE(run.scriptRanOut);
+  EXPECT_TRUE(ReadTree(dir) == second.world);
+  ASSERT_EQ(run.shots.size(), 2u);
+  EXPECT_TRUE(ShowsStatus(run.shots[0], kSavedGameMonth + 1, RatingOf(first.step)));
+  EXPECT_TRUE(ShowsStatus(run.shots[1], kSavedGameMonth + 2, RatingOf(second.step)));
+  // The decision history shows the new month at once: its last row is the
+  // month just computed, so the report differs from the one before.
+  EXPECT_EQ(gameState.month, 8);
+  EXPECT_EQ(gameState.year, 1995);
+  EXPECT_EQ(gameState.currentCycle.monthCount, kSavedGameMonth + 3);
+}
+
+TEST_F(PlayModeTest, AnsweringNoOrLeavingWritesNothing) {
+  const ScriptedRun run = Play(std::string(kSavedGame) + " shot Enter Right Enter shot Esc Enter");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(run.scriptRanOut);
+  ASSERT_EQ(run.shots.size(), 2u);
+  EXPECT_EQ(run.shots[0].pixels, run.shots[1].pixels);
+  EXPECT_TRUE(ReadTree(dir) == start);
+}
+
+TEST_F(PlayModeTest, AResignationShowsTheOutcomeThenTheTitleScreen) {
+  const ScriptedRun run = Play(std::string(kSavedGame) + kResign + " shot Enter shot");
+  const ExpectedStep resigned = ExpectStep(start, kSavedGamePlayer, ModelStep::kResign);
+  EXPECT_TRUE(ReadTree(dir) == resigned.world);
+  ASSERT_TRUE(resigned.step.ended);
+  ASSERT_EQ(run.shots.size(), 2u);
+  const CycleOutcome& o = *resigned.step.ended;
+  EXPECT_EQ(o.months, kSavedGameMonth + 1);
+  EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], "ПРЕЗИДЕНТСКИЙ ЦИКЛ ОКОНЧЕН"_cp, 15));
+  EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], Utf8ToCp866("Месяцев: " + std::to_string(o.months)), 15));
+  EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], Utf8ToCp866("Рейтинг: " + std::to_string(std::lround(o.rating)) + " %"), 15));
+  EXPECT_TRUE(ShowsTextAnywhere(run.shots[1], "ИМЯ ПРЕЗИДЕНТА"_cp, 7));
+  // The saved game is gone from the player's modes: two are offered.
+  EXPECT_EQ(resigned.world.at("Pl.dat")[21] & 0xF0, 0);
+}
+
+TEST_F(PlayModeTest, ANewCycleStartsInJanuary1993AndKeepsTheOldCyclesFiles) {
+  const ScriptedRun run = Play(std::string(kNewCycle) + " shot" + kEndMonth + " shot");
+  const ExpectedStep fresh = ExpectStep(start, kSavedGamePlayer, ModelStep::kStartCycle);
+  const ExpectedStep next = ExpectStep(fresh.world, kSavedGamePlayer, ModelStep::kEndMonth);
+  EXPECT_TRUE(ReadTree(dir) == next.world);
+  ASSERT_EQ(fresh.step.kept.size(), 2u);
+  EXPECT_TRUE(next.world.contains("PRS1/" + fresh.step.kept[0].name));
+  ASSERT_EQ(run.shots.size(), 2u);
+  EXPECT_TRUE(ShowsStatus(run.shots[0], 0, RatingOf(fresh.step)));
+  EXPECT_TRUE(ShowsStatus(run.shots[1], 1, RatingOf(next.step)));
+}
+
+// A registered player who never played: the new cycle gives him a
+// directory, and the next run finds his saved game there.
+TEST_F(PlayModeTest, APlayerWithoutADirectoryGetsOneAndKeepsIt) {
+  FileTree world = start;
+  std::vector<std::uint8_t> record(kPlayerRecordSize, 0);
+  const std::string name = Utf8ToCp866("Новичок");
+  record[0] = static_cast<std::uint8_t>(name.size());
+  std::copy(name.begin(), name.end(), record.begin() + 1);
+  world["Pl.dat"].insert(world["Pl.dat"].end(), record.begin(), record.end());
+  WriteTree(dir, world);
+  const int row = static_cast<int>(world["Pl.dat"].size() / kPlayerRecordSize);
+  const std::string toRow = Repeated(" Down", row - 1);
+  const ScriptedRun first = Play(toRow + " Enter Enter shot");
+  const ExpectedStep fresh = ExpectStep(world, row - 1, ModelStep::kStartCycle);
+  EXPECT_TRUE(ReadTree(dir) == fresh.world);
+  ASSERT_EQ(first.shots.size(), 1u);
+  EXPECT_TRUE(ShowsStatus(first.shots[0], 0, RatingOf(fresh.step)));
+  // Next run: the saved game, in the same directory.
+  const ScriptedRun second = Play(toRow + " Enter Down Down Enter shot");
+  ASSERT_EQ(second.shots.size(), 1u);
+  EXPECT_TRUE(ShowsStatus(second.shots[0], 0, RatingOf(fresh.step)));
+  EXPECT_EQ(TreeDifference(ReadTree(dir), fresh.world), "");
+}
+
+TEST_F(PlayModeTest, TheFortyEighthMonthsEndEndsTheCycle) {
+  const ScriptedRun run = Play(std::string(kNewCycle) + Repeated(kEndMonth, 48) + " shot Enter shot");
+  ExpectedStep expected = ExpectStep(start, kSavedGamePlayer, ModelStep::kStartCycle);
+  for (int i = 0; i < 48; ++i) expected = ExpectStep(expected.world, kSavedGamePlayer, ModelStep::kEndMonth);
+  EXPECT_TRUE(ReadTree(dir) == expected.world);
+  ASSERT_TRUE(expected.step.ended);
+  EXPECT_EQ(expected.step.ended->months, 48);
+  const Bytes& history = expected.world.at("PRS1/PlHis.prz");
+  EXPECT_EQ(history.back(), 48);  // the last record's month count
+  ASSERT_EQ(run.shots.size(), 2u);
+  EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], "Месяцев: 48"_cp, 15));
+  EXPECT_TRUE(ShowsTextAnywhere(run.shots[1], "ИМЯ ПРЕЗИДЕНТА"_cp, 7));
+}
+
+TEST_F(PlayModeTest, AFullOrReadOnlyDiskSaysSoAndTheGameGoesOn) {
+  const struct {
+    int error;
+    const char* text;
+  } cases[] = {{ENOSPC, "ДИСК ПОЛОН:"}, {EROFS, "ДИСК ТОЛЬКО ДЛЯ ЧТЕНИЯ:"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteTree(dir, start);
+    InjectFileFailure(FileOperation::kWrite, 1, c.error);
+    const ScriptedRun run = Play(std::string(kSavedGame) + " shot" + kEndMonth + " shot Enter shot");
+    EXPECT_TRUE(ReadTree(dir) == start);
+    ASSERT_EQ(run.shots.size(), 3u);
+    EXPECT_TRUE(ShowsTextAnywhere(run.shots[1], Utf8ToCp866(c.text), 15));
+    EXPECT_TRUE(ShowsTextAnywhere(run.shots[1], "НИЧЕГО НЕ ЗАПИСАНО"_cp, 15));
+    EXPECT_EQ(run.shots[2].pixels, run.shots[0].pixels);  // the menu as it was, the same month
+  }
+}
+
+// Two programs on one world: the first plays the saved game and waits on
+// the main menu; the second is refused that player and writes nothing, and
+// plays another one.
+TEST_F(PlayModeTest, APlayerPlayedByAnotherProgramIsRefused) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    LoadKeyScript(ParseKeyScript(kSavedGame), backend);
+    backend.onWait = [&](const Screen&) {
+      if (backend.ScriptLeft() > 0) return;
+      [[maybe_unused]] const ssize_t n = write(ready[1], "r", 1);
+      for (;;) pause();
+    };
+    RunHeadless(backend, [] { RunProgramWith({.play = true}); });
+    _exit(1);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  const ScriptedRun second = Play(std::string(kSavedGame) + " shot Enter Esc Down Enter Enter shot");
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  ASSERT_EQ(second.shots.size(), 2u);
+  EXPECT_TRUE(ShowsTextAnywhere(second.shots[0], "ИГРОКА ВЕДЕТ"_cp, 15));
+  EXPECT_TRUE(ShowsTextAnywhere(second.shots[0], "ДРУГАЯ ПРОГРАММА"_cp, 15));
+  // The second player's new cycle is the second program's only writing.
+  const ExpectedStep other = ExpectStep(start, 1, ModelStep::kStartCycle);
+  EXPECT_TRUE(ReadTree(dir) == other.world);
+}
