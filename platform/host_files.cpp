@@ -157,3 +157,39 @@ std::string SaveHostFile(const std::string& dir, const std::string& name, std::s
   if (!problem.empty()) ::unlinkat(directory.fd, temporary.c_str(), 0);
   return problem;
 }
+
+std::string MakePrivateDirectory(const std::string& dir) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::string path = dir + "/.macrogame-" + RandomTag();
+    if (::mkdir(path.c_str(), 0700) == 0) return path;
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
+bool ReadHostFileWhole(const std::string& path, std::size_t limit, std::string& bytes) {
+  const Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st {};
+  if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > limit)
+    return false;
+  bytes.assign(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void RemoveHostDirectory(const std::string& path) {
+  if (DIR* d = ::opendir(path.c_str())) {
+    while (const dirent* e = ::readdir(d)) {
+      const std::string n = e->d_name;
+      if (n != "." && n != "..") ::unlink((path + "/" + n).c_str());
+    }
+    ::closedir(d);
+  }
+  ::rmdir(path.c_str());
+}

@@ -42,3 +42,15 @@ std::string MakeHostDirectories(const std::string& path);
 // is and refused. Returns the reason of a failure, which leaves neither the
 // file nor its temporary behind; empty when written.
 std::string SaveHostFile(const std::string& dir, const std::string& name, std::string_view bytes);
+
+// A new directory in dir that only its owner can enter, under a name
+// nobody can guess: room for a library that writes a file by its name.
+// Its path; empty when it cannot be made.
+std::string MakePrivateDirectory(const std::string& dir);
+
+// The whole of the regular file at path, a link not followed, if it holds
+// at most limit bytes; false when it cannot be read so.
+bool ReadHostFileWhole(const std::string& path, std::size_t limit, std::string& bytes);
+
+// Removes the directory at path with the files directly in it.
+void RemoveHostDirectory(const std::string& path);

@@ -14,6 +14,7 @@
 #include "platform/heap.h"
 #include "platform/key_queue.h"
 #include "platform/keyboard.h"
+#include "start/history_table.h"
 #include "ui/hint_sets.h"
 #include "ui/panels.h"
 #include "ui/utilities.h"
@@ -39,21 +40,12 @@ constexpr SeriesStyle kCycleLine = {ChartKind::Line, 0, 2, 10, 0};  // the colou
 // Grid lines every six months and no text: every label is empty.
 constexpr std::array<std::uint8_t, kCycleMonths> kNoTimeLabels{};
 
-constexpr std::array<ShortString<17>, 13> kHeaderTexts = {
-    "Цикл"_cp,          "Кол-во"_cp, "сыгранных"_cp,     "месяцев"_cp, "РЕЙТИНГ"_cp, "РЕАЛЬНЫЙ ВНП"_cp, "(млрд $)"_cp,
-    "ТЕМП ИНФЛЯЦИИ"_cp, "(%)"_cp,    "УРОВЕНЬ"_cp,       "БЕЗРАБОТИЦЫ (%)"_cp, "начало"_cp, "конец"_cp};
-// The first header line of each of the fourteen cells, and an end mark.
-constexpr std::array<std::uint8_t, 15> kHeaderStarts = {0, 1, 4, 5, 7, 9, 11, 12, 11, 12, 11, 12, 11, 12, 13};
 constexpr int kHeaderCells = 14;
 constexpr PanelStyle kHeaderStyle = {7, 0, 0, 0, 0, 1, 0, kSpreadEvenly, kSpreadEvenly, 1, 18};
 
 constexpr std::array<int, 11> kColumnX = {15, 85, 165, 220, 275, 330, 385, 440, 495, 560, 625};
 constexpr std::array<int, 4> kRowY = {220, 245, 265, 333};
 
-struct ValueFormat {
-  int width, decimals;
-};
-constexpr std::array<ValueFormat, kCycleSeries> kValueFormats = {{{3, 0}, {6, 0}, {5, 2}, {6, 2}}};
 
 struct ShownHistory {
   std::array<CycleRecord, kShownCycles> cycles{};
@@ -85,21 +77,13 @@ void ReadCycles(ShownHistory& h, std::array<std::span<std::uint8_t>, kShownCycle
   }
 }
 
-// "РЕЙТИНГ", or an indicator's two header lines joined by a blank.
-std::string ChartCaption(int series) {
-  const std::size_t first = kHeaderStarts[static_cast<std::size_t>(series + 2)];
-  std::string caption(kHeaderTexts[first].view());
-  if (series > 0) caption.append(" ").append(kHeaderTexts[first + 1].view());
-  return caption;
-}
-
 // One line per cycle on the scale of all of them. The axes, value labels
 // and grid come with the first cycle that has a month to draw.
 void DrawCharts(const ShownHistory& h) {
   SetFillSolid(kFrameFill);
   for (int k = 0; k < kCycleSeries; ++k) {
     const Rect& f = kHistoryFrames[static_cast<std::size_t>(k)];
-    const std::string caption = ChartCaption(k);
+    const std::string caption = HistoryChartCaption(k);
     SetTextStyle(0, TextDirection::Horizontal, 1);
     SetColor(kChartAxes.axisColour);
     OutTextXY((f.x1 + f.x2 - TextWidth(caption)) / 2, f.y1 - TextHeight(caption) - 3, caption);
@@ -153,9 +137,9 @@ Rect HeaderCell(int i) {
 void DrawHeaderCells() {
   for (int i = 0; i < kHeaderCells; ++i) {
     PanelStyle style = kHeaderStyle;
-    const int first = kHeaderStarts[static_cast<std::size_t>(i)], next = kHeaderStarts[static_cast<std::size_t>(i + 1)];
+    const int first = kHistoryHeaderStarts[static_cast<std::size_t>(i)], next = kHistoryHeaderStarts[static_cast<std::size_t>(i + 1)];
     style.lineCount = static_cast<std::uint8_t>(MaxInt(1, static_cast<std::int16_t>(next - first)));
-    DrawPanel(HeaderCell(i), style, SolidPattern, LineAddress(kHeaderTexts[static_cast<std::size_t>(first)]));
+    DrawPanel(HeaderCell(i), style, SolidPattern, LineAddress(kHistoryHeaderTexts[static_cast<std::size_t>(first)]));
   }
 }
 
@@ -174,7 +158,7 @@ void DrawRow(const CycleRecord& cycle, int n) {
   if (months == 0) return;
   for (int i = 1; i <= 8; ++i) {
     const int s = (i - 1) / 2;
-    const ValueFormat& f = kValueFormats[static_cast<std::size_t>(s)];
+    const HistoryValueFormat& f = kHistoryValueFormats[static_cast<std::size_t>(s)];
     const double value = i % 2 == 1 ? StartValue(cycle, s) : EndValue(cycle, s);
     WriteRight(kColumnX[static_cast<std::size_t>(i + 2)] - 4, rowTop, FormatReal(value, f.width, f.decimals, 27));
   }

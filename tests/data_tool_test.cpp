@@ -25,6 +25,7 @@
 #include "tools/data_tool/csv.h"
 #include "tools/data_tool/data_tool.h"
 #include "tools/data_tool/export_tables.h"
+#include "tools/data_tool/real48_text.h"
 #include "tools/lib/world_writer.h"
 
 namespace {
@@ -87,18 +88,35 @@ Csv ReadCsv(const fs::path& path) {
   return ParseCsv(std::string(bytes.begin(), bytes.end()));
 }
 
-double Number(const std::string& text) {
+double ParsedNumber(const std::string& text) {
   double value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   EXPECT_TRUE(ec == std::errc() && end == text.data() + text.size()) << '"' << text << "\" is no number";
   return value;
 }
 
-// The values of a row from its first data field on, as numbers.
+// The six-byte real a text of the export stands for.
+double Real48Of(const std::string& text) { return NearestReal48(ParsedNumber(text)); }
+
+// The values of a row from its first data field on, as six-byte reals.
 std::vector<double> Numbers(const std::vector<std::string>& row, std::size_t first) {
   std::vector<double> values;
-  for (std::size_t i = first; i < row.size(); ++i) values.push_back(Number(row[i]));
+  for (std::size_t i = first; i < row.size(); ++i) values.push_back(Real48Of(row[i]));
   return values;
+}
+
+// "prs1-cycle-04-" and what follows: a file of the player's current cycle,
+// the last record of his history.
+std::string CurrentCycleFile(const fs::path& world, const std::string& player, const std::string& rest) {
+  const auto cycles = fs::file_size(world / player / "PlHis.prz") / kCycleRecordSize;
+  return FileNameOf(player) + "-cycle-" + (cycles < 10 ? "0" : "") + std::to_string(cycles) + "-" + rest;
+}
+
+// A caption's letters, marks and digits: the caption without its blanks,
+// line breaks and hyphens.
+std::string Letters(std::string text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '~' || c == '-'; });
+  return text;
 }
 
 struct ToolRun {
@@ -137,29 +155,80 @@ class DataToolTest : public HeadlessTest {
 };
 }  // namespace
 
-TEST(CsvText, NumbersAreTheShortestTextsThatReadBackExactly) {
-  const std::pair<double, const char*> cases[] = {
-      {0, "0"}, {10, "10"}, {-2.5, "-2.5"}, {0.1, "0.1"}, {1e38, "1e+38"}, {123456.789, "123456.789"},
-      {DecodeReal48({0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0xCC}), "-0.10000000000002274"},  // -0.1 as a Real48 holds it
-      {DecodeReal48({0x01, 0, 0, 0, 0, 0}), "2.938735877055719e-39"},                   // the smallest Real48
+namespace {
+// A table of one header row.
+Table Flat(const std::vector<std::string>& captions, std::vector<std::vector<Cell>> rows) {
+  Table table{"t", "", 1, {}, std::move(rows)};
+  for (std::size_t c = 0; c < captions.size(); ++c) table.header.push_back({captions[c], static_cast<int>(c), static_cast<int>(c) + 1, 0, 1});
+  return table;
+}
+}  // namespace
+
+TEST(Real48Text, TheShortestDecimalThatIsTheSameSixByteReal) {
+  const std::pair<Real48, const char*> cases[] = {
+      {{0, 0x12, 0x34, 0x56, 0x78, 0x9A}, "0"},
+      {{0x80, 0, 0, 0, 0, 0}, "0.5"},
+      {{0x84, 0, 0, 0, 0, 0x40}, "12"},
+      {{0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0xCC}, "-0.1"},        // held as -0.10000000000002274
+      {{0x80, 0x66, 0x66, 0x66, 0x66, 0x66}, "0.9"},         // held as 0.89999999999963620
+      {{0x01, 0, 0, 0, 0, 0}, "2.938735877056e-39"},                // the smallest
+      {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, "1.701411834603e+38"},  // the largest
+      {{0xA8, 0, 0, 0, 0, 0}, "549755813888"},                      // 2^39, every digit needed
+      {{0x6E, 0, 0, 0, 0, 0}, "0.000001907348632812"},              // 2^-19, without an exponent
   };
-  for (const auto& [value, text] : cases) {
-    EXPECT_EQ(NumberText(value), text);
-    EXPECT_EQ(Number(NumberText(value)), value) << text;
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(Real48Text(DecodeReal48(bytes)), text);
+  // Any six-byte real: the text reads back to it, and one digit fewer would not.
+  std::uint64_t seed = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    Real48 bytes;
+    for (int b = 0; b < 6; ++b) bytes[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(seed >> (8 * b + 16));
+    const double value = DecodeReal48(bytes);
+    const std::string text = Real48Text(value);
+    ASSERT_EQ(NearestReal48(ParsedNumber(text)), value) << text;
+    // 40 bits never need more than 14 significant digits.
+    std::string digits = text.substr(0, text.find('e'));
+    std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    digits.erase(digits.find_last_not_of('0') + 1);
+    EXPECT_LE(digits.size(), 14u) << text;
   }
 }
 
 TEST(CsvText, QuotesFieldsThatNeedItAndEndsLinesInCrLf) {
-  const CsvTable table{"t.csv", {"a", "b,c"}, {{"say \"hi\"", "two\r\nlines"}, {"", "plain"}}};
-  const std::string text = CsvText(table, TextEncoding::kUtf8);
+  const Table table = Flat({"a", "b,c"}, {{"say \"hi\"", "two\r\nlines"}, {"", "plain"}});
+  const std::string text = CsvText(table, {});
   EXPECT_EQ(text, "a,\"b,c\"\r\n\"say \"\"hi\"\"\",\"two\r\nlines\"\r\n,plain\r\n");
   EXPECT_EQ(ParseCsv(text), (Csv{{"a", "b,c"}, {"say \"hi\"", "two\r\nlines"}, {"", "plain"}}));
 }
 
-TEST(CsvText, TextsAreUtf8OrCodePage866) {
-  const CsvTable table{"t.csv", {Utf8ToCp866("Прибыль")}, {}};
-  EXPECT_EQ(CsvText(table, TextEncoding::kUtf8), "Прибыль\r\n");
-  EXPECT_EQ(CsvText(table, TextEncoding::kCp866), Utf8ToCp866("Прибыль") + "\r\n");
+TEST(CsvText, EncodingsSeparatorsAndDecimalMarks) {
+  const Table table = Flat({Utf8ToCp866("Прибыль"), "x;y"}, {{::Number{-2.5, 2}, ::Number{1000, 0}}});
+  const std::pair<CsvFormat, std::string> cases[] = {
+      {{}, "Прибыль,x;y\r\n-2.5,1000\r\n"},
+      {{.encoding = TextEncoding::kCp866}, Utf8ToCp866("Прибыль") + ",x;y\r\n-2.5,1000\r\n"},
+      {{.byteOrderMark = true}, "\xEF\xBB\xBFПрибыль,x;y\r\n-2.5,1000\r\n"},
+      {{.separator = ';', .decimalMark = ','}, "Прибыль;\"x;y\"\r\n-2,5;1000\r\n"},
+      {{.decimalMark = ','}, "Прибыль,x;y\r\n\"-2,5\",1000\r\n"},
+  };
+  for (const auto& [format, text] : cases) EXPECT_EQ(CsvText(table, format), text);
+}
+
+TEST(CsvText, CaptionsSpanningColumnsHeadEachOfThem) {
+  Table table{"t", "", 2, {{"A", 0, 1, 0, 2}, {"Group", 1, 3, 0, 1}, {"x", 1, 2, 1, 2}, {"y", 2, 3, 1, 2}}, {}};
+  EXPECT_EQ(CsvText(table, {}), "A,Group / x,Group / y\r\n");
+}
+
+TEST(CsvText, CaptionLinesJoinedAsWords) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Подо-~ходный~налог %", "Подоходный налог %"},
+      {"Госу-~дарств.~закупки", "Государств. закупки"},
+      {" Чистый ~ экспорт", "Чистый экспорт"},
+      {"Налог с~обо-~рота", "Налог с оборота"},
+      {"Доходы~-~расходы", "Доходы - расходы"},  // a lone dash is no hyphen
+      {"a~~b~", "a b"},
+  };
+  for (const auto& [caption, joined] : cases) EXPECT_EQ(Cp866ToUtf8(JoinedCaption(Utf8ToCp866(caption))), joined) << caption;
 }
 
 TEST(CsvText, FileNamesSpellTitlesInLatinLetters) {
@@ -180,13 +249,13 @@ TEST_F(DataToolTest, ReportsReadBackAsTheReportFileAndHeadersRepHoldThem) {
     ReportFile report;
     ASSERT_EQ(OpenReportFile(report, std::string(player) + "\\Reports.prz"), 0);
     for (int k = 0; k < kReportCount; ++k) {
-      const std::string name = FileNameOf(player) + "-report-" + (k < 10 ? "0" : "") + std::to_string(k) + "-" +
-                               FileNameOf(ReportTitles[static_cast<std::size_t>(k)].view()) + ".csv";
+      const std::string name = CurrentCycleFile(world, player, std::string("report-") + (k < 10 ? "0" : "") + std::to_string(k) + "-" +
+                                                                   FileNameOf(ReportTitles[static_cast<std::size_t>(k)].view()) + ".csv");
       const Csv csv = ReadCsv(out / name);
       ASSERT_EQ(csv.size(), report.months + 1) << name;
       const ReportLayout& layout = ReportLayouts[static_cast<std::size_t>(LayoutOf(k))];
       // Each column's heading: the captions of the records over it, straight
-      // from the file's bytes, the upper band first.
+      // from the file's bytes, the upper band first, their lines joined.
       ASSERT_EQ(csv[0].size(), static_cast<std::size_t>(layout.Columns())) << name;
       for (int column = 0; column < layout.Columns(); ++column) {
         std::string expected;
@@ -194,14 +263,15 @@ TEST_F(DataToolTest, ReportsReadBackAsTheReportFileAndHeadersRepHoldThem) {
           for (int r = HeaderRanges[LayoutOf(k)]; r < HeaderRanges[LayoutOf(k) + 1]; ++r) {
             const std::uint8_t* rec = &headers[static_cast<std::size_t>(r) * kHeaderRecordSize];
             if ((rec[2] >> 4) != band || (rec[1] >> 4) > column || (rec[1] & 15) <= column) continue;
-            std::string caption(reinterpret_cast<const char*>(rec + 3), rec[0] - 2u);
-            std::replace(caption.begin(), caption.end(), '~', ' ');
-            expected += (expected.empty() ? "" : " / ") + Cp866ToUtf8(caption);
+            const std::string caption(reinterpret_cast<const char*>(rec + 3), rec[0] - 2u);
+            expected += (expected.empty() ? "" : "/") + Letters(Cp866ToUtf8(caption));
           }
-        EXPECT_EQ(csv[0][static_cast<std::size_t>(column)], expected) << name << " column " << column;
+        const std::string& heading = csv[0][static_cast<std::size_t>(column)];
+        EXPECT_EQ(Letters(heading), expected.empty() ? "Годмесяц" : expected) << name << " column " << column;
+        EXPECT_EQ(heading.find("- "), std::string::npos) << "a line-break hyphen kept: " << heading;
       }
       ReportRow row{};
-      for (std::size_t m = 0; m < report.months; ++m) {
+      for (std::size_t m = 0; m < report.months; ++m) {  // at most the 48 of the two pages
         ReadReportRow(report, m, k, row);
         EXPECT_EQ(csv[m + 1][0], MonthLabel(static_cast<int>(m)));
         EXPECT_EQ(Numbers(csv[m + 1], 1), std::vector<double>(row.begin(), row.begin() + ReportValueCount(k)))
@@ -211,12 +281,16 @@ TEST_F(DataToolTest, ReportsReadBackAsTheReportFileAndHeadersRepHoldThem) {
     CloseReportFile(report);
   }
   // Headings of two bands and three bands, and the month column.
-  const Csv personal = ReadCsv(out / "prs1-report-06-lichnye-dokhody-i-raskhody.csv");
+  const Csv personal = ReadCsv(out / CurrentCycleFile(world, "PRS1", "report-06-lichnye-dokhody-i-raskhody.csv"));
   EXPECT_EQ(personal[0][0], "Год мес.");
   EXPECT_EQ(personal[0][1], "Личные доходы / Оплата труда");
+  EXPECT_EQ(personal[0][2], "Личные доходы / Проценты");
   EXPECT_EQ(personal[0][11], "Зарплата $ в час / реал");
-  EXPECT_EQ(ReadCsv(out / "prs1-report-00-istoriya-resheniy.csv")[1][0], "1993-01");
-  EXPECT_EQ(ReadCsv(out / "prs1-report-00-istoriya-resheniy.csv")[13][0], "1994-01");
+  const Csv decisions = ReadCsv(out / CurrentCycleFile(world, "PRS1", "report-00-istoriya-resheniy.csv"));
+  EXPECT_EQ(decisions[0][4], "Подоходный налог %");
+  EXPECT_EQ(decisions[0][5], "Государств. закупки % ВНП");
+  EXPECT_EQ(decisions[1][0], "1993-01");
+  EXPECT_EQ(decisions[13][0], "1994-01");
 }
 
 TEST_F(DataToolTest, GraphSeriesReadBackAsTheGraphFileHoldsThem) {
@@ -224,16 +298,17 @@ TEST_F(DataToolTest, GraphSeriesReadBackAsTheGraphFileHoldsThem) {
   for (const char* player : {"PRS1", "PRS2", "PRS3"}) {
     GraphFile graph;
     ASSERT_EQ(ReadGraphFile(std::string(player) + "\\Graphs.prz", graph), 0);
-    const Csv csv = ReadCsv(out / (FileNameOf(player) + "-graphs.csv"));
+    const Csv csv = ReadCsv(out / CurrentCycleFile(world, player, "graphs.csv"));
     ASSERT_EQ(csv.size(), static_cast<std::size_t>(graph.months) + 1) << player;
     ASSERT_EQ(csv[0].size(), 1u + kGraphSeries);
     for (int m = 0; m < graph.months; ++m) {
       EXPECT_EQ(csv[m + 1][0], MonthLabel(m));
-      for (int p = 0; p < kGraphSeries; ++p) EXPECT_EQ(Number(csv[m + 1][1 + p]), graph.series[p][m]) << player << " month " << m;
+      for (int p = 0; p < kGraphSeries; ++p) EXPECT_EQ(Real48Of(csv[m + 1][1 + p]), graph.series[p][m]) << player << " month " << m;
     }
   }
   // Each series under its indicator, the paired ones with their legends.
-  const Csv csv = ReadCsv(out / "prs1-graphs.csv");
+  const Csv csv = ReadCsv(out / CurrentCycleFile(world, "PRS1", "graphs.csv"));
+  EXPECT_EQ(csv[0][0], "Год месяц");
   EXPECT_EQ(csv[0][1], "Совокупный объем производства");
   EXPECT_EQ(csv[0][2], "Средняя ставка заработной платы / номинальная");
   EXPECT_EQ(csv[0][3], "Средняя ставка заработной платы / реальная");
@@ -249,7 +324,12 @@ TEST_F(DataToolTest, HistoryAndRegistryReadBackAsTheirFilesHoldThem) {
     const Bytes file = WorldBytes(std::string(player) + "/PlHis.prz");
     const Csv history = ReadCsv(out / (FileNameOf(player) + "-history.csv"));
     const Csv summary = ReadCsv(out / (FileNameOf(player) + "-history-summary.csv"));
-    EXPECT_EQ(history[0], (std::vector<std::string>{"cycle", "month", "rating", "real GNP", "inflation", "unemployment"}));
+    EXPECT_EQ(history[0], (std::vector<std::string>{"Цикл", "Месяц", "РЕЙТИНГ", "РЕАЛЬНЫЙ ВНП (млрд $)", "ТЕМП ИНФЛЯЦИИ (%)",
+                                                    "УРОВЕНЬ БЕЗРАБОТИЦЫ (%)"}));
+    EXPECT_EQ(summary[0], (std::vector<std::string>{"Цикл", "Кол-во сыгранных месяцев", "РЕЙТИНГ / начало", "РЕЙТИНГ / конец",
+                                                    "РЕАЛЬНЫЙ ВНП (млрд $) / начало", "РЕАЛЬНЫЙ ВНП (млрд $) / конец",
+                                                    "ТЕМП ИНФЛЯЦИИ (%) / начало", "ТЕМП ИНФЛЯЦИИ (%) / конец",
+                                                    "УРОВЕНЬ БЕЗРАБОТИЦЫ (%) / начало", "УРОВЕНЬ БЕЗРАБОТИЦЫ (%) / конец"}));
     ASSERT_EQ(summary.size(), file.size() / kCycleRecordSize + 1) << player;
     std::size_t line = 1;
     for (std::size_t c = 0; c < file.size() / kCycleRecordSize; ++c) {
@@ -259,7 +339,7 @@ TEST_F(DataToolTest, HistoryAndRegistryReadBackAsTheirFilesHoldThem) {
         EXPECT_EQ(history[line][0], std::to_string(c + 1));
         EXPECT_EQ(history[line][1], std::to_string(m + 1));
         for (int s = 0; s < kCycleSeries; ++s)
-          EXPECT_EQ(Number(history[line][2 + s]), cycle.series[s][m]) << player << " cycle " << c + 1 << " month " << m + 1;
+          EXPECT_EQ(Real48Of(history[line][2 + s]), cycle.series[s][m]) << player << " cycle " << c + 1 << " month " << m + 1;
       }
       // The start is the second month (the first of a one-month cycle), the
       // end the last played.
@@ -267,14 +347,14 @@ TEST_F(DataToolTest, HistoryAndRegistryReadBackAsTheirFilesHoldThem) {
       const std::vector<std::string>& row = summary[c + 1];
       EXPECT_EQ(row[1], std::to_string(cycle.monthCount));
       for (int s = 0; s < kCycleSeries; ++s) {
-        EXPECT_EQ(Number(row[2 + 2 * s]), cycle.series[s][start]) << player << " cycle " << c + 1;
-        EXPECT_EQ(Number(row[3 + 2 * s]), cycle.series[s][end]) << player << " cycle " << c + 1;
+        EXPECT_EQ(Real48Of(row[2 + 2 * s]), cycle.series[s][start]) << player << " cycle " << c + 1;
+        EXPECT_EQ(Real48Of(row[3 + 2 * s]), cycle.series[s][end]) << player << " cycle " << c + 1;
       }
     }
     EXPECT_EQ(line, history.size()) << player;
   }
   const Csv registry = ReadCsv(out / "registry.csv");
-  const Csv expected = {{"name", "directory", "saved game flags", "month index", "month", "year"},
+  const Csv expected = {{"ИМЯ ПРЕЗИДЕНТА", "Каталог", "Сохраненная игра", "Номер месяца", "Месяц", "Год"},
                         {"Иванов Сергей", "PRS1", "1", "29", "6", "1995"},
                         {"Петрова Анна", "PRS2", "0", "47", "12", "1996"},
                         {"Кузнецов Олег", "", "0", "0", "1", "1993"},
@@ -315,9 +395,9 @@ TEST_F(DataToolTest, AMissingPlayerFileLeavesOutItsTablesOnly) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, "macrogame-data: PRS2\\Reports.prz cannot be read; its tables are left out\n");
   EXPECT_TRUE(fs::exists(out / "prs2-history.csv"));
-  EXPECT_TRUE(fs::exists(out / "prs2-graphs.csv"));
-  EXPECT_FALSE(fs::exists(out / "prs2-report-00-istoriya-resheniy.csv"));
-  EXPECT_TRUE(fs::exists(out / "prs3-report-00-istoriya-resheniy.csv"));
+  EXPECT_TRUE(fs::exists(out / CurrentCycleFile(world, "PRS2", "graphs.csv")));
+  EXPECT_FALSE(fs::exists(out / CurrentCycleFile(world, "PRS2", "report-00-istoriya-resheniy.csv")));
+  EXPECT_TRUE(fs::exists(out / CurrentCycleFile(world, "PRS3", "report-00-istoriya-resheniy.csv")));
 }
 
 TEST_F(DataToolTest, UsageErrorsAreOneLineAndWriteNothing) {
@@ -337,6 +417,9 @@ TEST_F(DataToolTest, UsageErrorsAreOneLineAndWriteNothing) {
       {{"export", w, "--out", (world / "PRS1" / "new" / "dir").string()}, "macrogame-data: cannot write into " + (world / "PRS1" / "new" / "dir").string() + ": it is inside the world"},
       {{"export", w, "--out", (world / "PRS1").string()}, "macrogame-data: cannot write into " + (world / "PRS1").string() + ": it is inside the world"},
       {{"export", w, "--out", o, "--encoding", "latin1"}, "macrogame-data: --encoding is utf-8 or cp866"},
+      {{"export", w, "--out", o, "--format", "ods"}, "macrogame-data: --format is csv or xlsx"},
+      {{"export", w, "--out", o, "--separator", "|"}, "macrogame-data: --separator is \",\", \";\" or tab"},
+      {{"export", w, "--out", o, "--decimal", ";"}, "macrogame-data: --decimal is \".\" or \",\""},
       {{"export", w, "--out", o, "--fast"}, "macrogame-data: unknown option --fast"},
       {{"check"}, "macrogame-data: check needs the world's directory"},
       {{"check", w, w}, "macrogame-data: check takes the world's directory alone"},
@@ -357,7 +440,7 @@ TEST(DataTool, HelpForTheProgramAndEachCommand) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--help"}, "usage: macrogame-data COMMAND WORLD [OPTIONS]"},
       {{"help"}, "usage: macrogame-data COMMAND WORLD [OPTIONS]"},
-      {{"export", "--help"}, "usage: macrogame-data export WORLD [--player N] [--out DIR] [--encoding utf-8|cp866]"},
+      {{"export", "--help"}, "usage: macrogame-data export WORLD [--player N] [--out DIR] [--format csv|xlsx] [CSV OPTIONS]"},
       {{"check", "-h"}, "usage: macrogame-data check WORLD"},
   };
   for (const auto& [args, first] : cases) {
@@ -561,23 +644,24 @@ bool BindMount(const fs::path& source, const fs::path& target) {
 TEST_F(DataToolTest, LinksInTheOutputDirectoryNeverLeadTheExportIntoOtherFiles) {
   const auto world0 = Snapshot(world);
   // Where the temporary files once were: links to the world's files.
-  fs::create_symlink(world / "PRS1" / "Graphs.prz", out / ".prs1-graphs.csv.part");
+  fs::create_symlink(world / "PRS1" / "Graphs.prz", out / ("." + CurrentCycleFile(world, "PRS1", "graphs.csv.part")));
   fs::create_hard_link(world / "Pl.dat", out / ".registry.csv.part");
   // An older export's file is replaced; a link of a final name is left alone.
-  WriteHostBytes(out / "prs2-graphs.csv", {'o', 'l', 'd'});
-  fs::create_symlink(world / "PRS3" / "Graphs.prz", out / "prs3-graphs.csv");
+  const std::string older = CurrentCycleFile(world, "PRS2", "graphs.csv"), linked = CurrentCycleFile(world, "PRS3", "graphs.csv");
+  WriteHostBytes(out / older, {'o', 'l', 'd'});
+  fs::create_symlink(world / "PRS3" / "Graphs.prz", out / linked);
   const ToolRun run = Export();
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("cannot write " + (out / "prs3-graphs.csv").string() +
+  EXPECT_NE(run.err.find("cannot write " + (out / linked).string() +
                          ": something other than a regular file has that name"),
             std::string::npos)
       << run.err;
   EXPECT_TRUE(Snapshot(world) == world0);
-  EXPECT_TRUE(fs::is_symlink(out / "prs3-graphs.csv"));
-  EXPECT_NE(ReadHostFile(out / "prs2-graphs.csv"), (Bytes{'o', 'l', 'd'}));
+  EXPECT_TRUE(fs::is_symlink(out / linked));
+  EXPECT_NE(ReadHostFile(out / older), (Bytes{'o', 'l', 'd'}));
   for (const auto& entry : fs::directory_iterator(out)) {
     const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name[0] != '.' || name == ".prs1-graphs.csv.part" || name == ".registry.csv.part") << "left behind: " << name;
+    EXPECT_TRUE(name[0] != '.' || name.ends_with("graphs.csv.part") || name == ".registry.csv.part") << "left behind: " << name;
   }
 }
 
@@ -597,7 +681,7 @@ TEST_F(DataToolTest, FilesOfAnySizeAreReadOnlyAsFarAsTheProgramReadsThem) {
     EXPECT_NE(check.out.find(line + "\n"), std::string::npos) << line << "\nin:\n" << check.out;
   const ToolRun run = Export();
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(ReadCsv(out / "prs2-report-00-istoriya-resheniy.csv").size(), 49u);
+  EXPECT_EQ(ReadCsv(out / CurrentCycleFile(world, "PRS2", "report-00-istoriya-resheniy.csv")).size(), 49u);
   EXPECT_EQ(ReadCsv(out / "prs1-history-summary.csv").size(), 100u) << "the 99 cycles a kept file can number";
 }
 
@@ -620,7 +704,7 @@ TEST(CsvText, TextsThatSpreadsheetsWouldTakeForFormulasAreWrittenAsTexts) {
       {"+7", "+7"}, {"+x", "'+x"}, {"-2.5", "-2.5"}, {"-", "'-"}, {"@SUM(A1)", "'@SUM(A1)"}, {"a=b", "a=b"},
   };
   for (const auto& [field, written] : cases)
-    EXPECT_EQ(CsvText({"t.csv", {field}, {}}, TextEncoding::kUtf8), std::string(written) + "\r\n") << field;
+    EXPECT_EQ(CsvText(Flat({field}, {}), {}), std::string(written) + "\r\n") << field;
 }
 
 TEST_F(DataToolTest, AWorldThatCanBeListedButNotEnteredIsUnreadable) {

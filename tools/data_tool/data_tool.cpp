@@ -19,18 +19,27 @@ constexpr const char* kProgramHelp =
     "macrogame-data COMMAND --help describes a command.\n";
 
 constexpr const char* kExportHelp =
-    "usage: macrogame-data export WORLD [--player N] [--out DIR] [--encoding utf-8|cp866]\n"
-    "Writes CSV files (RFC 4180, one header line, \".\" as decimal point, numbers exact)\n"
-    "into DIR (default: the current directory, which must not lie inside WORLD):\n"
-    "  registry.csv                      every player of Pl.dat the program shows\n"
-    "  prsN-report-KK-TITLE.csv          reports 0 to 11, one line per month\n"
-    "  prsN-graphs.csv                   the 25 series of the graphs, one line per month\n"
-    "  prsN-history.csv                  one line per cycle and month of the history\n"
-    "  prsN-history-summary.csv          one line per cycle: months, start and end values\n"
+    "usage: macrogame-data export WORLD [--player N] [--out DIR] [--format csv|xlsx] [CSV OPTIONS]\n"
+    "Writes the data of every player (or of one) into DIR, which is created when missing and\n"
+    "must not lie inside WORLD (default: the current directory). Cycle NN is record NN of the\n"
+    "player's PlHis.prz: the current cycle and every finished one whose files were kept.\n"
+    "As CSV files (RFC 4180, the screens' captions on the first line, one line per month):\n"
+    "  registry.csv                          every player of Pl.dat the program shows\n"
+    "  prsN-cycle-NN-report-KK-TITLE.csv     reports 0 to 11 of the cycle\n"
+    "  prsN-cycle-NN-graphs.csv              the 25 series of the cycle's graphs\n"
+    "  prsN-history.csv                      one line per cycle and month of the history\n"
+    "  prsN-history-summary.csv              one line per cycle, as the history screen's table\n"
+    "As workbooks: prsN.xlsx, a sheet per report and cycle, the graphs with a line chart per\n"
+    "indicator, the history with a chart per indicator of every cycle.\n"
     "  --player N           only the player whose directory is PRSN (default: every player with one)\n"
-    "  --out DIR            the directory for the files; it must exist\n"
-    "  --encoding ENCODING  the texts in utf-8 (default) or cp866\n"
-    "Each file is written under a temporary name and renamed when complete.\n"
+    "  --out DIR            the directory for the files\n"
+    "  --format FORMAT      csv (default) or xlsx\n"
+    "  --encoding ENCODING  the texts of CSV files in utf-8 (default) or cp866, the game's own\n"
+    "  --excel              UTF-8 with a byte-order mark, which Excel needs to read it as UTF-8\n"
+    "  --separator C        the field separator of CSV files: , (default), ; or tab\n"
+    "  --decimal C          the decimal mark of CSV numbers: . (default) or ,\n"
+    "Numbers are the shortest decimals that are the six-byte reals the files hold (0.9, not\n"
+    "0.89999999999964). Each file is written under a temporary name and renamed when complete.\n"
     "exit code: 0 all written, 1 a player's file missing (its tables left out), 2 an error\n";
 
 constexpr const char* kCheckHelp =
@@ -78,9 +87,24 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
       if (value.empty()) return UsageError(err, "--out wants a directory", "export ");
       request.outDir = value;
     } else if (OptionValue(args, i, "--encoding", value)) {
-      if (value == "utf-8" || value == "utf8") request.encoding = TextEncoding::kUtf8;
-      else if (value == "cp866") request.encoding = TextEncoding::kCp866;
+      if (value == "utf-8" || value == "utf8") request.csv.encoding = TextEncoding::kUtf8;
+      else if (value == "cp866") request.csv.encoding = TextEncoding::kCp866;
       else return UsageError(err, "--encoding is utf-8 or cp866, not \"" + value + "\"", "export ");
+    } else if (OptionValue(args, i, "--format", value)) {
+      if (value == "csv") request.format = ExportFormat::kCsv;
+      else if (value == "xlsx") request.format = ExportFormat::kXlsx;
+      else return UsageError(err, "--format is csv or xlsx, not \"" + value + "\"", "export ");
+    } else if (OptionValue(args, i, "--separator", value)) {
+      if (value == "\\t" || value == "tab") value = "\t";
+      if (value != "," && value != ";" && value != "\t")
+        return UsageError(err, "--separator is \",\", \";\" or tab, not \"" + value + "\"", "export ");
+      request.csv.separator = value[0];
+    } else if (OptionValue(args, i, "--decimal", value)) {
+      if (value != "." && value != ",") return UsageError(err, "--decimal is \".\" or \",\", not \"" + value + "\"", "export ");
+      request.csv.decimalMark = value[0];
+    } else if (args[i] == "--excel") {
+      request.csv.encoding = TextEncoding::kUtf8;
+      request.csv.byteOrderMark = true;
     } else if (args[i].rfind("-", 0) == 0) {
       return UsageError(err, "unknown option " + args[i], "export ");
     } else if (haveWorld) {

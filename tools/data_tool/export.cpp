@@ -1,20 +1,17 @@
 #include "tools/data_tool/export.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "platform/cp866.h"
-#include "tools/data_tool/export_tables.h"
 #include "platform/host_files.h"
+#include "tools/data_tool/export_tables.h"
 #include "tools/data_tool/output_files.h"
+#include "tools/data_tool/player_cycles.h"
+#include "tools/data_tool/workbook.h"
 #include "tools/data_tool/world_files.h"
 
 namespace {
-// The cycles of a history exported: as many as a kept cycle's two digits
-// can number, so that a history of any size is read only this far.
-constexpr std::size_t kExportedCycles = 99;
-
 // The players whose tables are written: every directory once, its first
 // player's, or only directory n.
 std::vector<PlayerRecord> ChosenPlayers(const std::vector<PlayerRecord>& players, std::optional<int> n) {
@@ -27,40 +24,35 @@ std::vector<PlayerRecord> ChosenPlayers(const std::vector<PlayerRecord>& players
   return chosen;
 }
 
-// The tables of one player; a file that cannot be read is named on err
-// and its tables are left out.
-bool AddPlayerTables(const PlayerRecord& player, std::vector<CsvTable>& tables, std::ostream& err) {
-  const std::string dir = PlayerPrefix(player);
-  const std::string prefix = FileNameOf(PlayerDirName(player).view()) + "-";
-  bool complete = true;
-  const auto leftOut = [&](const std::string& name) {
-    err << "macrogame-data: " << Cp866ToUtf8(name) << " cannot be read; its tables are left out\n";
-    complete = false;
-  };
-  ReportFile report;
-  if (OpenReportFile(report, dir + "Reports.prz") != 0) {
-    leftOut(dir + "Reports.prz");
-  } else {
-    for (int k = 0; k < kReportCount; ++k) {
-      LayoutHeader header;
-      if (ReadLayoutHeader("", LayoutOf(k), header) != 0) {
-        leftOut("Headers.Rep");
-        break;
-      }
-      tables.push_back(ReportTable(prefix, k, header, report));
-    }
-    CloseReportFile(report);
+// Writes one file and names it on out; false (with the reason on err) when
+// it could not be written.
+bool WriteOutput(const std::string& dir, const std::string& name, const std::string& bytes, std::size_t lines,
+                 std::ostream& out, std::ostream& err) {
+  const std::string path = dir + "/" + name;
+  if (const std::string problem = SaveHostFile(dir, name, bytes); !problem.empty()) {
+    err << "macrogame-data: cannot write " << path << ": " << problem << "\n";
+    return false;
   }
-  if (GraphFile graph; ReadGraphFile(dir + "Graphs.prz", graph) == 0) tables.push_back(GraphTable(prefix, graph));
-  else leftOut(dir + "Graphs.prz");
-  if (const WorldFile history = ReadWorldFile(dir + "PlHis.prz", 0, kExportedCycles * kCycleRecordSize); history.error == 0) {
-    const std::vector<CycleRecord> cycles = HistoryCycles(history.bytes);
-    tables.push_back(HistoryTable(prefix, cycles));
-    tables.push_back(HistorySummaryTable(prefix, cycles));
-  } else {
-    leftOut(dir + "PlHis.prz");
+  out << "wrote " << path << " (" << lines << " lines)\n";
+  return true;
+}
+
+bool WriteCsvFiles(const ExportRequest& request, const std::vector<Table>& tables, std::ostream& out, std::ostream& err) {
+  return std::all_of(tables.begin(), tables.end(), [&](const Table& table) {
+    return WriteOutput(request.outDir, table.name + ".csv", CsvText(table, request.csv), table.rows.size(), out, err);
+  });
+}
+
+bool WriteWorkbookFile(const ExportRequest& request, const PlayerTables& player, std::ostream& out, std::ostream& err) {
+  std::size_t lines = 0;
+  std::string bytes;
+  const std::vector<Sheet> sheets = PlayerSheets(player);
+  for (const Sheet& sheet : sheets) lines += sheet.table.rows.size();
+  if (const std::string problem = WorkbookBytes(sheets, request.outDir, bytes); !problem.empty()) {
+    err << "macrogame-data: cannot make the workbook of " << player.prefix << ": " << problem << "\n";
+    return false;
   }
-  return complete;
+  return WriteOutput(request.outDir, player.prefix + ".xlsx", bytes, lines, out, err);
 }
 }  // namespace
 
@@ -84,18 +76,16 @@ int RunExport(const ExportRequest& request, std::ostream& out, std::ostream& err
     err << "macrogame-data: no player of Pl.dat has the directory PRS" << *request.player << "\n";
     return 2;
   }
-  std::vector<CsvTable> tables;
-  tables.push_back(RegistryTable(players));
   bool complete = true;
-  for (const PlayerRecord& player : chosen) complete = AddPlayerTables(player, tables, err) && complete;
-  for (const CsvTable& table : tables) {
-    const std::string problem = SaveHostFile(request.outDir, table.fileName, CsvText(table, request.encoding));
-    const std::string path = (std::filesystem::path(request.outDir) / table.fileName).string();
-    if (!problem.empty()) {
-      err << "macrogame-data: cannot write " << path << ": " << problem << "\n";
-      return 2;
-    }
-    out << "wrote " << path << " (" << table.rows.size() << " lines)\n";
+  std::vector<PlayerTables> tables;
+  for (const PlayerRecord& player : chosen) {
+    tables.push_back(ReadPlayerTables(player, err));
+    complete = complete && tables.back().complete;
   }
+  const bool written = request.format == ExportFormat::kCsv
+                           ? WriteCsvFiles(request, {RegistryTable(players)}, out, err) &&
+                                 std::all_of(tables.begin(), tables.end(), [&](const PlayerTables& p) { return WriteCsvFiles(request, AllTables(p), out, err); })
+                           : std::all_of(tables.begin(), tables.end(), [&](const PlayerTables& p) { return WriteWorkbookFile(request, p, out, err); });
+  if (!written) return 2;
   return complete ? 0 : 1;
 }

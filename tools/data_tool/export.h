@@ -1,4 +1,4 @@
-// "macrogame-data export": a world's data as CSV files.
+// "macrogame-data export": a world's data as CSV files or workbooks.
 #pragma once
 
 #include <optional>
@@ -7,11 +7,14 @@
 
 #include "tools/data_tool/csv.h"
 
+enum class ExportFormat { kCsv, kXlsx };
+
 struct ExportRequest {
   std::string world;
   std::optional<int> player;  // the number n of the directory PRSn; all players when empty
   std::string outDir = ".";
-  TextEncoding encoding = TextEncoding::kUtf8;
+  ExportFormat format = ExportFormat::kCsv;
+  CsvFormat csv;
 };
 
 // Writes the files, naming each on out; errors go to err, one line each.

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 
 #include "data/game_state.h"
 #include "platform/cp866.h"
+#include "start/history_table.h"
+#include "tools/data_tool/real48_text.h"
 #include "ui/utilities.h"
 
 namespace {
-constexpr std::array<const char*, kCycleSeries> kSeriesNames = {"rating", "real GNP", "inflation", "unemployment"};
+constexpr std::string_view kMonthCaption = "Год месяц";  // UTF-8; as the report pages head their month column
 
 // The Latin spelling of а..я (code page 866 A0h-AFh and E0h-EFh, folded to
 // lower case); ё is spelled as е.
@@ -26,31 +27,62 @@ int CyrillicIndex(unsigned char c) {
   return -1;
 }
 
-std::vector<std::string> NumberRow(std::vector<std::string> row, const auto& values) {
-  for (const double v : values) row.push_back(NumberText(v));
-  return row;
+Cell NumberCell(double value, int decimals) { return Number{ShortestReal48(value), decimals}; }
+
+Cell WholeNumberCell(int value) { return Number{static_cast<double>(value), 0}; }
+
+// A caption of one header row over one column.
+HeaderSpan Caption(std::string text, int column) { return {std::move(text), column, column + 1, 0, 1}; }
+
+// Over several header rows: the month column of a table with a two-row head.
+HeaderSpan TallCaption(std::string text, int column, int rows) { return {std::move(text), column, column + 1, 0, rows}; }
+
+// The caption of cell i of the history screen's table head: at least its
+// first line, as the screen draws it.
+std::string HistoryHeaderCaption(int i) {
+  const int first = kHistoryHeaderStarts[static_cast<std::size_t>(i)];
+  const int end = std::max(first + 1, static_cast<int>(kHistoryHeaderStarts[static_cast<std::size_t>(i + 1)]));
+  std::string caption;
+  for (int line = first; line < end; ++line)
+    caption.append(caption.empty() ? "" : "~").append(kHistoryHeaderTexts[static_cast<std::size_t>(line)].view());
+  return JoinedCaption(caption);
 }
 
-// The heading of table column `column` (boundaries column .. column + 1):
-// the captions of the cells spanning it, top first.
-std::string ColumnHeading(const LayoutHeader& header, const ReportLayout& layout, int column) {
-  std::vector<HeaderCell> cells;
-  for (int r = 0; r < header.count; ++r) {
-    HeaderCell cell;
-    if (DecodeHeaderCell(header.records[static_cast<std::size_t>(r)], layout, cell) && cell.SpansColumn(column))
-      cells.push_back(cell);
-  }
-  std::stable_sort(cells.begin(), cells.end(), [](const HeaderCell& a, const HeaderCell& b) { return a.Top() < b.Top(); });
-  std::string heading;
-  for (const HeaderCell& cell : cells) {
-    if (!heading.empty()) heading += " / ";
-    std::string caption(cell.caption);
-    std::replace(caption.begin(), caption.end(), '~', ' ');
-    heading += caption;
-  }
-  return heading;
-}
+std::string CycleCaption(int number) { return Utf8ToCp866("Цикл") + " " + std::to_string(number); }
 }  // namespace
+
+int Table::Columns() const {
+  int columns = 0;
+  for (const HeaderSpan& span : header) columns = std::max(columns, span.right);
+  return columns;
+}
+
+std::vector<std::string> ColumnCaptions(const Table& table) {
+  std::vector<HeaderSpan> spans = table.header;
+  std::stable_sort(spans.begin(), spans.end(), [](const HeaderSpan& a, const HeaderSpan& b) { return a.top < b.top; });
+  std::vector<std::string> captions(static_cast<std::size_t>(table.Columns()));
+  for (const HeaderSpan& span : spans)
+    for (int c = span.left; c < span.right; ++c) {
+      std::string& caption = captions[static_cast<std::size_t>(c)];
+      caption.append(caption.empty() ? "" : " / ").append(span.caption);
+    }
+  return captions;
+}
+
+std::string JoinedCaption(std::string_view caption) {
+  CaptionLines lines;
+  const int count = SplitCaption(caption, lines);
+  std::string joined;
+  bool hyphen = false;  // the last line ended in one: the word goes on
+  for (int i = 0; i < count; ++i) {
+    const std::string_view line = TrimSpaces(lines[static_cast<std::size_t>(i)].view(), 3);
+    if (line.empty()) continue;
+    if (!joined.empty() && !hyphen) joined += ' ';
+    hyphen = line.size() > 1 && line.back() == '-';
+    joined += hyphen ? line.substr(0, line.size() - 1) : line;
+  }
+  return joined;
+}
 
 std::string MonthLabel(int month) {
   const int m = month % 12 + 1;
@@ -75,84 +107,128 @@ std::string FileNameOf(std::string_view title) {
   return name;
 }
 
-CsvTable RegistryTable(const std::vector<PlayerRecord>& players) {
-  CsvTable table{"registry.csv", {"name", "directory", "saved game flags", "month index", "month", "year"}, {}};
+Table RegistryTable(const std::vector<PlayerRecord>& players) {
+  Table table{"registry", "", 1, {}, {}};
+  int column = 0;
+  for (const char* caption : {"ИМЯ ПРЕЗИДЕНТА", "Каталог", "Сохраненная игра", "Номер месяца", "Месяц", "Год"})
+    table.header.push_back(Caption(Utf8ToCp866(caption), column++));
   for (const PlayerRecord& p : players) {
     SetDate(p.monthIndex);
     table.rows.push_back({std::string(p.name.view()), p.dirCode == 0 ? "" : std::string(PlayerDirName(p).view()),
-                          std::to_string(p.dirCode >> 4), std::to_string(p.monthIndex),
-                          std::to_string(gameState.month), std::to_string(gameState.year)});
+                          WholeNumberCell(p.dirCode >> 4), WholeNumberCell(p.monthIndex), WholeNumberCell(gameState.month),
+                          WholeNumberCell(gameState.year)});
   }
   return table;
 }
 
-CsvTable HistoryTable(const std::string& prefix, const std::vector<CycleRecord>& cycles) {
-  CsvTable table{prefix + "history.csv", {"cycle", "month"}, {}};
-  table.header.insert(table.header.end(), kSeriesNames.begin(), kSeriesNames.end());
-  for (std::size_t n = 0; n < cycles.size(); ++n)
-    for (int m = 0; m < PlayedMonths(cycles[n]); ++m) {
-      std::vector<double> values;
-      for (const auto& series : cycles[n].series) values.push_back(series[static_cast<std::size_t>(m)]);
-      table.rows.push_back(NumberRow({std::to_string(n + 1), std::to_string(m + 1)}, values));
+Table HistoryTable(const std::string& prefix, const std::vector<NumberedCycle>& cycles) {
+  Table table{prefix + "history", "", 1, {Caption(HistoryHeaderCaption(0), 0), Caption(Utf8ToCp866("Месяц"), 1)}, {}};
+  for (int s = 0; s < kCycleSeries; ++s) table.header.push_back(Caption(HistoryChartCaption(s), 2 + s));
+  for (const NumberedCycle& cycle : cycles)
+    for (int m = 0; m < PlayedMonths(cycle.record); ++m) {
+      std::vector<Cell> row = {WholeNumberCell(cycle.number), WholeNumberCell(m + 1)};
+      for (int s = 0; s < kCycleSeries; ++s)
+        row.push_back(NumberCell(cycle.record.series[static_cast<std::size_t>(s)][static_cast<std::size_t>(m)],
+                                 kHistoryValueFormats[static_cast<std::size_t>(s)].decimals));
+      table.rows.push_back(std::move(row));
     }
   return table;
 }
 
-CsvTable HistorySummaryTable(const std::string& prefix, const std::vector<CycleRecord>& cycles) {
-  CsvTable table{prefix + "history-summary.csv", {"cycle", "months played"}, {}};
-  for (const char* name : kSeriesNames) {
-    table.header.push_back(std::string(name) + " start");
-    table.header.push_back(std::string(name) + " end");
+Table HistorySummaryTable(const std::string& prefix, const std::vector<NumberedCycle>& cycles) {
+  Table table{prefix + "history-summary", Utf8ToCp866("История Президента"), 2,
+              {TallCaption(HistoryHeaderCaption(0), 0, 2), TallCaption(HistoryHeaderCaption(1), 1, 2)}, {}};
+  for (int s = 0; s < kCycleSeries; ++s) {
+    table.header.push_back({HistoryHeaderCaption(2 + s), 2 + 2 * s, 4 + 2 * s, 0, 1});
+    for (int end = 0; end < 2; ++end) table.header.push_back({HistoryHeaderCaption(6 + 2 * s + end), 2 + 2 * s + end, 3 + 2 * s + end, 1, 2});
   }
-  for (std::size_t n = 0; n < cycles.size(); ++n) {
-    std::vector<double> values;
+  for (const NumberedCycle& cycle : cycles) {
+    std::vector<Cell> row = {WholeNumberCell(cycle.number), WholeNumberCell(cycle.record.monthCount)};
     for (int s = 0; s < kCycleSeries; ++s) {
-      values.push_back(StartValue(cycles[n], s));
-      values.push_back(EndValue(cycles[n], s));
+      const int decimals = kHistoryValueFormats[static_cast<std::size_t>(s)].decimals;
+      row.push_back(NumberCell(StartValue(cycle.record, s), decimals));
+      row.push_back(NumberCell(EndValue(cycle.record, s), decimals));
     }
-    table.rows.push_back(NumberRow({std::to_string(n + 1), std::to_string(cycles[n].monthCount)}, values));
+    table.rows.push_back(std::move(row));
   }
   return table;
 }
 
-std::vector<CycleRecord> HistoryCycles(const std::vector<std::uint8_t>& file) {
-  std::vector<CycleRecord> cycles;
+Table HistoryChartTable(const std::string& prefix, const std::vector<NumberedCycle>& cycles) {
+  Table table{prefix + "history-charts", Utf8ToCp866("История по месяцам"), 2, {TallCaption(Utf8ToCp866("Месяц"), 0, 2)}, {}};
+  const int count = static_cast<int>(cycles.size());
+  int months = 0;
+  for (const NumberedCycle& cycle : cycles) months = std::max(months, PlayedMonths(cycle.record));
+  for (int s = 0; s < kCycleSeries; ++s) {
+    table.header.push_back({HistoryChartCaption(s), 1 + s * count, 1 + (s + 1) * count, 0, 1});
+    for (int n = 0; n < count; ++n)
+      table.header.push_back({CycleCaption(cycles[static_cast<std::size_t>(n)].number), 1 + s * count + n, 2 + s * count + n, 1, 2});
+  }
+  for (int m = 0; m < months; ++m) {
+    std::vector<Cell> row = {WholeNumberCell(m + 1)};
+    for (int s = 0; s < kCycleSeries; ++s)
+      for (const NumberedCycle& cycle : cycles)
+        row.push_back(m < PlayedMonths(cycle.record)
+                          ? NumberCell(cycle.record.series[static_cast<std::size_t>(s)][static_cast<std::size_t>(m)],
+                                       kHistoryValueFormats[static_cast<std::size_t>(s)].decimals)
+                          : Cell{std::string()});
+    table.rows.push_back(std::move(row));
+  }
+  return table;
+}
+
+std::vector<NumberedCycle> HistoryCycles(const std::vector<std::uint8_t>& file) {
+  std::vector<NumberedCycle> cycles;
   for (std::size_t at = 0; at + kCycleRecordSize <= file.size(); at += kCycleRecordSize)
-    cycles.push_back(DecodeCycleRecord(file.data() + at));
+    cycles.push_back({static_cast<int>(at / kCycleRecordSize) + 1, DecodeCycleRecord(file.data() + at)});
   return cycles;
 }
 
-CsvTable ReportTable(const std::string& prefix, int k, const LayoutHeader& header, ReportFile& report) {
+Table ReportTable(const std::string& prefix, int k, const LayoutHeader& header, ReportFile& report) {
   const std::string number = (k < 10 ? "0" : "") + std::to_string(k);
   const std::string_view title = ReportTitles[static_cast<std::size_t>(k)].view();
-  CsvTable table{prefix + "report-" + number + "-" + FileNameOf(title) + ".csv", {}, {}};
   const ReportLayout& layout = ReportLayouts[static_cast<std::size_t>(LayoutOf(k))];
-  for (int column = 0; column < layout.Columns(); ++column) table.header.push_back(ColumnHeading(header, layout, column));
-  if (table.header[0].empty()) table.header[0] = "month";
+  Table table{prefix + "report-" + number + "-" + FileNameOf(title), std::string(title), layout.bandBoundaries - 2, {}, {}};
+  for (int r = 0; r < header.count; ++r) {
+    HeaderCell cell;
+    if (!DecodeHeaderCell(header.records[static_cast<std::size_t>(r)], layout, cell) || cell.left == cell.right || cell.top == cell.bottom)
+      continue;
+    table.header.push_back({JoinedCaption(cell.caption), std::min(cell.left, cell.right), std::max(cell.left, cell.right),
+                            cell.Top(), std::max(cell.top, cell.bottom)});
+  }
+  // Every column has a caption, so that the table keeps its width.
+  for (int column = 0; column < layout.Columns(); ++column)
+    if (std::none_of(table.header.begin(), table.header.end(), [&](const HeaderSpan& s) { return s.left <= column && s.right > column; }))
+      table.header.push_back(Caption(column == 0 ? Utf8ToCp866(kMonthCaption) : "", column));
   ReportRow row{};
   const std::size_t months = std::min<std::size_t>(report.months, kMaxGraphMonths);  // the two pages of 24
   for (std::size_t month = 0; month < months; ++month) {
     ReadReportRow(report, month, k, row);
-    table.rows.push_back(NumberRow({MonthLabel(static_cast<int>(month))}, std::span(row.data(), static_cast<std::size_t>(ReportValueCount(k)))));
+    std::vector<Cell> cells = {MonthLabel(static_cast<int>(month))};
+    for (int v = 0; v < ReportValueCount(k); ++v)
+      cells.push_back(NumberCell(row[static_cast<std::size_t>(v)], layout.decimals[static_cast<std::size_t>(v)]));
+    table.rows.push_back(std::move(cells));
   }
   return table;
 }
 
-CsvTable GraphTable(const std::string& prefix, const GraphFile& graph) {
-  CsvTable table{prefix + "graphs.csv", {"month"}, {}};
+Table GraphTable(const std::string& prefix, const GraphFile& graph) {
+  Table table{prefix + "graphs", Utf8ToCp866("Графики"), 2, {TallCaption(Utf8ToCp866(kMonthCaption), 0, 2)}, {}};
   for (int n = 1; n <= kIndicatorCount; ++n) {
+    const int column = 1 + Indicator(n).position;
     const std::string caption(Indicator(n).caption.view());
     if (!IsPaired(n)) {
-      table.header.push_back(caption);
+      table.header.push_back(TallCaption(caption, column, 2));
       continue;
     }
-    for (const auto& legend : {LegendOf(n).first, LegendOf(n).second})
-      table.header.push_back(caption + " / " + std::string(TrimSpaces(legend.view(), 1)));
+    table.header.push_back({caption, column, column + 2, 0, 1});
+    table.header.push_back({std::string(TrimSpaces(LegendOf(n).first.view(), 1)), column, column + 1, 1, 2});
+    table.header.push_back({std::string(TrimSpaces(LegendOf(n).second.view(), 1)), column + 1, column + 2, 1, 2});
   }
   for (int m = 0; m < graph.months; ++m) {
-    std::vector<double> values;
-    for (const auto& series : graph.series) values.push_back(series[static_cast<std::size_t>(m)]);
-    table.rows.push_back(NumberRow({MonthLabel(m)}, values));
+    std::vector<Cell> row = {MonthLabel(m)};
+    for (const auto& series : graph.series) row.push_back(NumberCell(series[static_cast<std::size_t>(m)], kGeneralFormat));
+    table.rows.push_back(std::move(row));
   }
   return table;
 }

@@ -1,10 +1,13 @@
-// The tables of the export, one per CSV file, built from what the
-// program's own readers decode. Every number is written exactly.
+// The tables of the export, one per CSV file or sheet, built from what the
+// program's own readers decode: the screens' captions (their line-break
+// hyphens joined), and every number as the six-byte real it is, with the
+// decimals the screen shows it with.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "data/cycle_record.h"
@@ -12,7 +15,41 @@
 #include "graphs/graph_file.h"
 #include "reports/header_records.h"
 #include "reports/report_file.h"
-#include "tools/data_tool/csv.h"
+
+inline constexpr int kGeneralFormat = -1;  // decimals of a number no screen fixes
+
+struct Number {
+  double value = 0;  // the shortest decimal of its six-byte real
+  int decimals = kGeneralFormat;
+};
+// A text in code page 866, or a number.
+using Cell = std::variant<std::string, Number>;
+
+// A caption over columns left .. right - 1 and header rows top .. bottom - 1,
+// as a cell of the screen's table head.
+struct HeaderSpan {
+  std::string caption;  // code page 866
+  int left = 0, right = 1, top = 0, bottom = 1;
+};
+
+struct Table {
+  std::string name;   // of its file, ASCII, without extension: "prs1-cycle-02-graphs"
+  std::string title;  // code page 866, as on screen: the sheet's name
+  int headerRows = 1;
+  std::vector<HeaderSpan> header;
+  std::vector<std::vector<Cell>> rows;
+
+  int Columns() const;
+};
+
+// The caption of each column: the captions over it, the upper first,
+// joined by " / ".
+std::vector<std::string> ColumnCaptions(const Table& table);
+
+// A caption of several lines ("~" between them) as one line: the words
+// joined by a blank, a line that ends in a hyphen joined to the next
+// without either ("Подо-~ходный" gives "Подоходный").
+std::string JoinedCaption(std::string_view caption);
 
 // "1993-01" for month 0 of the game, "1994-02" for month 13.
 std::string MonthLabel(int month);
@@ -23,22 +60,31 @@ std::string MonthLabel(int month);
 std::string FileNameOf(std::string_view title);
 
 // Name, directory, saved-game flags, current month and year of each player.
-CsvTable RegistryTable(const std::vector<PlayerRecord>& players);
+Table RegistryTable(const std::vector<PlayerRecord>& players);
 
-// The cycles of a player's history: one line per cycle and month played,
-// and one line per cycle with its start and end as the history shows them.
-// prefix names the player's files ("prs1-").
-CsvTable HistoryTable(const std::string& prefix, const std::vector<CycleRecord>& cycles);
-CsvTable HistorySummaryTable(const std::string& prefix, const std::vector<CycleRecord>& cycles);
+// Cycle n of a history is record n (from 1) of its file.
+struct NumberedCycle {
+  int number;
+  CycleRecord record;
+};
 
-// Report k (0 to 11): one line per month of the open report file, one
-// column per value, each headed by the captions of the header cells over
-// it (lines joined by a blank, the upper cells first, joined by " / ").
-CsvTable ReportTable(const std::string& prefix, int k, const LayoutHeader& header, ReportFile& report);
+// The cycles of a player's history: one line per cycle and month played;
+// one line per cycle with its months and the start and end of each
+// indicator, as the history screen's table; one line per month with a
+// column for each indicator and cycle, as its charts. prefix names the
+// player's files ("prs1-").
+Table HistoryTable(const std::string& prefix, const std::vector<NumberedCycle>& cycles);
+Table HistorySummaryTable(const std::string& prefix, const std::vector<NumberedCycle>& cycles);
+Table HistoryChartTable(const std::string& prefix, const std::vector<NumberedCycle>& cycles);
+
+// Report k (0 to 11): one line per month the report pages show, one column
+// per value, under the cells of Headers.Rep as the page draws them.
+Table ReportTable(const std::string& prefix, int k, const LayoutHeader& header, ReportFile& report);
 
 // The 25 series of the graph file, one line per month: one column per
-// indicator, two for a paired one, named with the caption and the legend.
-CsvTable GraphTable(const std::string& prefix, const GraphFile& graph);
+// indicator, two under a paired one's caption, headed by its legends.
+Table GraphTable(const std::string& prefix, const GraphFile& graph);
 
-// Whole records of a file, each decoded by the program's reader.
-std::vector<CycleRecord> HistoryCycles(const std::vector<std::uint8_t>& file);
+// Whole records of a file, each decoded by the program's reader and
+// numbered from 1.
+std::vector<NumberedCycle> HistoryCycles(const std::vector<std::uint8_t>& file);

@@ -1,0 +1,115 @@
+#include "tools/data_tool/player_cycles.h"
+
+#include <array>
+#include <cstdio>
+
+#include "platform/cp866.h"
+#include "reports/report_tables.h"
+#include "tools/data_tool/world_files.h"
+
+namespace {
+// The cycles of a history exported: as many as a kept cycle's two digits
+// can number, so that a history of any size is read only this far.
+constexpr std::size_t kExportedCycles = 99;
+
+// "Reports-03.prz" for stem "Reports" and cycle 3.
+std::string KeptName(const char* stem, int cycle) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%s-%02d.prz", stem, cycle);
+  return name;
+}
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+struct Reader {
+  std::string dir;  // "PRS1\"
+  std::ostream& err;
+  std::optional<std::array<LayoutHeader, kReportCount>> headers;  // none when Headers.Rep cannot be read
+
+  void LeftOut(const std::string& name) const {
+    err << "macrogame-data: " << Cp866ToUtf8(name) << " cannot be read; its tables are left out\n";
+  }
+
+  // The cycle's tables from its report and graph files; false when neither
+  // can be opened, and then nothing is said.
+  bool ReadCycle(CycleTables& cycle, const std::string& reports, const std::string& graphs, const std::string& prefix) const {
+    ReportFile report;
+    const int reportError = OpenReportFile(report, dir + reports);
+    if (reportError == 0 && headers) {
+      for (int k = 0; k < kReportCount; ++k) cycle.reports.push_back(ReportTable(prefix, k, (*headers)[static_cast<std::size_t>(k)], report));
+    }
+    CloseReportFile(report);
+    GraphFile graph;
+    const int graphError = ReadGraphFile(dir + graphs, graph);
+    if (graphError == 0) cycle.graphs = GraphTable(prefix, graph);
+    if (reportError != 0 && graphError != 0) return false;
+    if (reportError != 0) LeftOut(dir + reports);
+    if (graphError != 0) LeftOut(dir + graphs);
+    return true;
+  }
+};
+}  // namespace
+
+PlayerTables ReadPlayerTables(const PlayerRecord& player, std::ostream& err) {
+  PlayerTables tables;
+  Reader reader{PlayerPrefix(player), err, std::nullopt};
+  tables.prefix = FileNameOf(PlayerDirName(player).view());
+  std::array<LayoutHeader, kReportCount> headers;
+  bool headersRead = true;
+  for (int k = 0; k < kReportCount && headersRead; ++k) headersRead = ReadLayoutHeader("", LayoutOf(k), headers[static_cast<std::size_t>(k)]) == 0;
+  if (headersRead) reader.headers = headers;
+  else reader.LeftOut("Headers.Rep");
+
+  const WorldFile history = ReadWorldFile(reader.dir + "PlHis.prz", 0, kExportedCycles * kCycleRecordSize);
+  tables.historyRead = history.error == 0;
+  if (tables.historyRead) tables.history = HistoryCycles(history.bytes);
+  else reader.LeftOut(reader.dir + "PlHis.prz");
+  // The current cycle is the history's last record; once it has ended its
+  // files are kept too, and the kept ones stand for it.
+  const int current = static_cast<int>(std::max<std::uint64_t>(history.size / kCycleRecordSize, 1));
+  for (int n = 1; n <= std::min<int>(current, kExportedCycles); ++n) {
+    CycleTables cycle{n, n == current, {}, std::nullopt};
+    const std::string prefix = tables.prefix + "-cycle-" + TwoDigits(n) + "-";
+    if (reader.ReadCycle(cycle, KeptName("Reports", n), KeptName("Graphs", n), prefix)) tables.cycles.push_back(std::move(cycle));
+  }
+  if (tables.cycles.empty() || tables.cycles.back().number != current) {
+    CycleTables cycle{current, true, {}, std::nullopt};
+    if (!reader.ReadCycle(cycle, "Reports.prz", "Graphs.prz", tables.prefix + "-cycle-" + TwoDigits(current) + "-")) {
+      reader.LeftOut(reader.dir + "Reports.prz");
+      reader.LeftOut(reader.dir + "Graphs.prz");
+    }
+    tables.cycles.push_back(std::move(cycle));
+  }
+  const CycleTables& last = tables.cycles.back();
+  tables.complete = headersRead && tables.historyRead && !last.reports.empty() && last.graphs.has_value();
+  return tables;
+}
+
+std::vector<Table> AllTables(const PlayerTables& player) {
+  std::vector<Table> tables;
+  for (const CycleTables& cycle : player.cycles) {
+    tables.insert(tables.end(), cycle.reports.begin(), cycle.reports.end());
+    if (cycle.graphs) tables.push_back(*cycle.graphs);
+  }
+  if (player.historyRead) {
+    tables.push_back(HistoryTable(player.prefix + "-", player.history));
+    tables.push_back(HistorySummaryTable(player.prefix + "-", player.history));
+  }
+  return tables;
+}
+
+std::vector<Sheet> PlayerSheets(const PlayerTables& player) {
+  std::vector<Sheet> sheets;
+  for (const CycleTables& cycle : player.cycles) {
+    const std::string mark = cycle.current ? "" : std::to_string(cycle.number) + ". ";
+    for (const Table& report : cycle.reports) sheets.push_back({mark + report.title, report, SheetCharts::kNone});
+    if (cycle.graphs) sheets.push_back({mark + cycle.graphs->title, *cycle.graphs, SheetCharts::kIndicators});
+  }
+  if (player.historyRead) {
+    const Table summary = HistorySummaryTable(player.prefix + "-", player.history);
+    const Table charts = HistoryChartTable(player.prefix + "-", player.history);
+    sheets.push_back({summary.title, summary, SheetCharts::kNone});
+    sheets.push_back({charts.title, charts, SheetCharts::kHistory});
+  }
+  return sheets;
+}

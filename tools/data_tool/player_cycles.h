@@ -1,0 +1,41 @@
+// A player's tables, cycle by cycle: the current cycle from Reports.prz and
+// Graphs.prz, each kept finished cycle from its Reports-NN.prz and
+// Graphs-NN.prz (NN its record's number in PlHis.prz), and the history.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/registry.h"
+#include "tools/data_tool/export_tables.h"
+#include "tools/data_tool/workbook.h"
+
+struct CycleTables {
+  int number = 1;  // its record in the history, from 1
+  bool current = false;
+  std::vector<Table> reports;  // none when its report file is missing
+  std::optional<Table> graphs;
+};
+
+struct PlayerTables {
+  std::string prefix;               // "prs1": of its files
+  std::vector<CycleTables> cycles;  // in the order of their numbers
+  std::vector<NumberedCycle> history;
+  bool historyRead = false;
+  bool complete = true;  // every file of the current cycle and the history read
+};
+
+// Reads the player's files; a file that cannot be read is named on err
+// and its tables are left out.
+PlayerTables ReadPlayerTables(const PlayerRecord& player, std::ostream& err);
+
+// Every table, for CSV files: each cycle's reports and graphs, then the
+// history by months and by cycles.
+std::vector<Table> AllTables(const PlayerTables& player);
+
+// The sheets of the player's workbook: each cycle's reports and its graphs
+// with their charts (a kept cycle's sheet names begin with its number),
+// then the history's table and its charts.
+std::vector<Sheet> PlayerSheets(const PlayerTables& player);
