@@ -12,6 +12,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <sstream>
 
 #include "data/cycle_record.h"
@@ -27,6 +28,7 @@
 #include "tools/data_tool/export_tables.h"
 #include "tools/data_tool/real48_text.h"
 #include "tools/lib/world_writer.h"
+#include "ui/utilities.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -53,7 +55,7 @@ std::map<std::string, Bytes> Snapshot(const fs::path& dir) {
 
 // An RFC 4180 file split into records and fields; fails the test when a
 // line does not end in CR LF or a quote is left open.
-Csv ParseCsv(const std::string& text) {
+Csv ParseCsv(const std::string& text, char separator = ',') {
   Csv records;
   std::vector<std::string> fields{""};
   bool quoted = false;
@@ -65,7 +67,7 @@ Csv ParseCsv(const std::string& text) {
       else quoted = false;
     } else if (c == '"') {
       quoted = true;
-    } else if (c == ',') {
+    } else if (c == separator) {
       fields.emplace_back();
     } else if (c == '\r') {
       EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "a line ends in CR LF";
@@ -103,6 +105,17 @@ std::vector<double> Numbers(const std::vector<std::string>& row, std::size_t fir
   std::vector<double> values;
   for (std::size_t i = first; i < row.size(); ++i) values.push_back(Real48Of(row[i]));
   return values;
+}
+
+// 40 bits never need more significant digits than these.
+constexpr std::size_t kReal48Digits = 14;
+
+std::size_t SignificantDigits(const std::string& number) {
+  std::string digits = number.substr(0, number.find_first_of("eE"));
+  std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return digits.size();
 }
 
 // "prs1-cycle-04-" and what follows: a file of the player's current cycle,
@@ -186,12 +199,7 @@ TEST(Real48Text, TheShortestDecimalThatIsTheSameSixByteReal) {
     const double value = DecodeReal48(bytes);
     const std::string text = Real48Text(value);
     ASSERT_EQ(NearestReal48(ParsedNumber(text)), value) << text;
-    // 40 bits never need more than 14 significant digits.
-    std::string digits = text.substr(0, text.find('e'));
-    std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-    digits.erase(digits.find_last_not_of('0') + 1);
-    EXPECT_LE(digits.size(), 14u) << text;
+    EXPECT_LE(SignificantDigits(text), kReal48Digits) << text;
   }
 }
 
@@ -719,4 +727,254 @@ TEST_F(DataToolTest, AWorldThatCanBeListedButNotEnteredIsUnreadable) {
     EXPECT_EQ(code, 2) << command;
   }
   fs::permissions(world, fs::perms::owner_all);
+}
+
+namespace {
+// Runs a shell command; its exit code, or -1 when it did not end by itself.
+int Shell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool HasProgram(const std::string& name) { return Shell("command -v " + name + " >/dev/null 2>&1") == 0; }
+
+// A copy of a world file under another name in its directory.
+void CopyAs(const fs::path& from, const std::string& name, std::size_t size) {
+  Bytes bytes = ReadHostFile(from);
+  bytes.resize(std::min(bytes.size(), size));
+  WriteHostBytes(from.parent_path() / name, bytes);
+}
+
+std::size_t HistoryRecords(const fs::path& world, const std::string& player) {
+  return fs::file_size(world / player / "PlHis.prz") / kCycleRecordSize;
+}
+}  // namespace
+
+TEST_F(DataToolTest, TheReadmeExampleWritesIntoADirectoryItCreates) {
+  const int code = InChild([&] { return chdir(dir.c_str()) == 0; },
+                           [] { return RunTool({"export", "world", "--player", "2", "--out", "sheets/2024"}).exitCode; });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(fs::exists(dir / "sheets" / "2024" / "registry.csv"));
+  EXPECT_TRUE(fs::exists(dir / "sheets" / "2024" / CurrentCycleFile(world, "PRS2", "graphs.csv")));
+}
+
+TEST_F(DataToolTest, EveryKeptCycleIsExportedByItsNumber) {
+  // PRS1's history holds four cycles: the first kept with twelve months of
+  // reports and five of graphs, the second with its graphs only, the third
+  // with nothing, the fourth the current one of Reports.prz and Graphs.prz.
+  ASSERT_EQ(HistoryRecords(world, "PRS1"), 4u);
+  const fs::path prs1 = world / "PRS1";
+  CopyAs(prs1 / "Reports.prz", "Reports-01.prz", 12 * 6 * kMonthValues);
+  CopyAs(prs1 / "Graphs.prz", "Graphs-01.prz", 5 * kGraphRecordSize);
+  CopyAs(prs1 / "Graphs.prz", "Graphs-02.prz", 7 * kGraphRecordSize);
+  const ToolRun run = Export({"--player", "1"});
+  EXPECT_EQ(run.exitCode, 0) << "a kept cycle's missing file leaves the current cycle whole";
+  EXPECT_EQ(run.err, "macrogame-data: PRS1\\Reports-02.prz cannot be read; its tables are left out\n");
+  EXPECT_EQ(ReadCsv(out / "prs1-cycle-01-report-03-vnp-po-dokhodam.csv").size(), 13u);
+  EXPECT_EQ(ReadCsv(out / "prs1-cycle-01-graphs.csv").size(), 6u);
+  EXPECT_EQ(ReadCsv(out / "prs1-cycle-02-graphs.csv").size(), 8u);
+  EXPECT_FALSE(fs::exists(out / "prs1-cycle-02-report-00-istoriya-resheniy.csv"));
+  for (const auto& [name, bytes] : Snapshot(out)) EXPECT_EQ(name.find("cycle-03"), std::string::npos) << name;
+  ReportFile report;
+  ASSERT_EQ(OpenReportFile(report, "PRS1\\Reports.prz"), 0);
+  EXPECT_EQ(ReadCsv(out / "prs1-cycle-04-report-00-istoriya-resheniy.csv").size(), report.months + 1);
+  CloseReportFile(report);
+  // A cycle that has ended is kept while its files are still the current
+  // ones: it is written once, from the kept files.
+  CopyAs(prs1 / "Graphs.prz", "Graphs-04.prz", 3 * kGraphRecordSize);
+  CopyAs(prs1 / "Reports.prz", "Reports-04.prz", 3 * 6 * kMonthValues);
+  const auto kept = Snapshot(world);
+  EXPECT_EQ(Export({"--player", "1"}).exitCode, 0);
+  EXPECT_TRUE(Snapshot(world) == kept);
+  EXPECT_EQ(ReadCsv(out / "prs1-cycle-04-graphs.csv").size(), 4u);
+  EXPECT_EQ(ReadCsv(out / "prs1-cycle-04-report-00-istoriya-resheniy.csv").size(), 4u);
+}
+
+TEST_F(DataToolTest, CsvForARussianLocaleReadsBackInPythonAsTheReadersDecode) {
+  if (!HasProgram("python3")) GTEST_SKIP() << "python3 is not installed: the CSV files are not read back with its csv module";
+  const ToolRun run = Export({"--excel", "--separator", ";", "--decimal", ","});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // Python's csv module reads each file (the byte-order mark taken off) and
+  // writes its fields one to a line, a blank line after each record.
+  const fs::path script = dir / "read_back.py";
+  WriteHostBytes(script, [] {
+    const std::string text =
+        "import csv, pathlib, sys\n"
+        "for path in sorted(pathlib.Path(sys.argv[1]).glob('*.csv')):\n"
+        "    with open(path, encoding='utf-8-sig', newline='') as f, open(str(path) + '.fields', 'w', encoding='utf-8') as out:\n"
+        "        for record in csv.reader(f, delimiter=';'):\n"
+        "            out.write(''.join(field.replace('\\n', ' ') + '\\n' for field in record) + '\\n')\n";
+    return Bytes(text.begin(), text.end());
+  }());
+  ASSERT_EQ(Shell("python3 " + script.string() + " " + out.string()), 0);
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(out)) {
+    if (entry.path().extension() != ".csv") continue;
+    ++files;
+    const Bytes bytes = ReadHostFile(entry.path());
+    ASSERT_GE(bytes.size(), 3u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), "\xEF\xBB\xBF") << entry.path();
+    const Csv ours = ParseCsv(std::string(bytes.begin() + 3, bytes.end()), ';');
+    std::string python;
+    for (const auto& record : ours) {
+      for (const std::string& field : record) python += field + "\n";
+      python += "\n";
+    }
+    const Bytes read = ReadHostFile(entry.path().string() + ".fields");
+    EXPECT_EQ(std::string(read.begin(), read.end()), python) << entry.path();
+    for (const std::string& caption : ours[0]) EXPECT_EQ(caption.find("- "), std::string::npos) << "a line-break hyphen: " << caption;
+  }
+  EXPECT_EQ(files, 1u + 3 * (kReportCount + 3));
+  // The numbers with their decimal commas are the readers' values.
+  ReportFile report;
+  ASSERT_EQ(OpenReportFile(report, "PRS2\\Reports.prz"), 0);
+  const Bytes bytes = ReadHostFile(out / CurrentCycleFile(world, "PRS2", "report-07-gosudarstvennyy-byudzhet.csv"));
+  const Csv budget = ParseCsv(std::string(bytes.begin() + 3, bytes.end()), ';');
+  ASSERT_EQ(budget.size(), report.months + 1);
+  ReportRow row{};
+  for (std::size_t m = 0; m < report.months; ++m) {
+    ReadReportRow(report, m, 7, row);
+    for (int v = 0; v < ReportValueCount(7); ++v) {
+      std::string text = budget[m + 1][static_cast<std::size_t>(v + 1)];
+      std::replace(text.begin(), text.end(), ',', '.');
+      EXPECT_EQ(Real48Of(text), row[static_cast<std::size_t>(v)]) << "month " << m << " value " << v;
+      EXPECT_LE(SignificantDigits(text), kReal48Digits) << text;
+    }
+  }
+  CloseReportFile(report);
+}
+
+namespace {
+// Each sheet of a workbook as LibreOffice reads it, by the sheet's name.
+std::map<std::string, Csv> SheetsAsLibreOfficeReadsThem(const fs::path& workbook, const fs::path& scratch) {
+  const fs::path sheets = scratch / "sheets";
+  fs::create_directories(sheets);
+  // Every sheet (-1) to CSV: comma, quote, UTF-8, the values in full.
+  const std::string command = "soffice --headless -env:UserInstallation=file://" + (scratch / "profile").string() +
+                              " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1'"
+                              " --outdir " + sheets.string() + " " + workbook.string() + " >/dev/null 2>&1";
+  EXPECT_EQ(Shell(command), 0);
+  std::map<std::string, Csv> read;
+  const std::string prefix = workbook.stem().string() + "-";
+  for (const auto& entry : fs::directory_iterator(sheets)) {
+    const Bytes bytes = ReadHostFile(entry.path());
+    std::string text(bytes.begin(), bytes.end());
+    // LibreOffice ends its lines in LF alone.
+    std::string crlf;
+    for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    read[entry.path().stem().string().substr(prefix.size())] = ParseCsv(crlf);
+  }
+  return read;
+}
+
+// The field at row, column, or "" past the end of a short line.
+std::string At(const Csv& csv, std::size_t row, std::size_t column) {
+  return row < csv.size() && column < csv[row].size() ? csv[row][column] : "";
+}
+
+// Each chart of an xlsx file with the number of its series.
+std::vector<int> ChartSeries(const fs::path& workbook, const fs::path& scratch) {
+  const fs::path script = scratch / "charts.py", listing = scratch / "charts.txt";
+  const std::string text =
+      "import sys, zipfile\n"
+      "with zipfile.ZipFile(sys.argv[1]) as z, open(sys.argv[2], 'w') as out:\n"
+      "    for name in sorted(n for n in z.namelist() if n.startswith('xl/charts/chart')):\n"
+      "        out.write(str(z.read(name).count(b'<c:ser>')) + '\\n')\n";
+  WriteHostBytes(script, Bytes(text.begin(), text.end()));
+  EXPECT_EQ(Shell("python3 " + script.string() + " " + workbook.string() + " " + listing.string()), 0);
+  std::vector<int> series;
+  std::istringstream in([&] { const Bytes b = ReadHostFile(listing); return std::string(b.begin(), b.end()); }());
+  for (int n = 0; in >> n;) series.push_back(n);
+  return series;
+}
+}  // namespace
+
+TEST_F(DataToolTest, WorkbooksReadBackInLibreOfficeAsTheReadersDecodeWithAChartPerIndicator) {
+  if (!HasProgram("soffice") || !HasProgram("python3"))
+    GTEST_SKIP() << "soffice (Debian's libreoffice-calc) or python3 is not installed: the workbook is not read back";
+  // A kept first cycle beside the current fourth one.
+  CopyAs(world / "PRS1" / "Reports.prz", "Reports-01.prz", 12 * 6 * kMonthValues);
+  CopyAs(world / "PRS1" / "Graphs.prz", "Graphs-01.prz", 5 * kGraphRecordSize);
+  const auto world0 = Snapshot(world);
+  const ToolRun run = Export({"--player", "1", "--format", "xlsx"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("wrote " + (out / "prs1.xlsx").string(), 0), 0u) << run.out;
+  EXPECT_TRUE(Snapshot(world) == world0);
+  const std::map<std::string, Csv> sheets = SheetsAsLibreOfficeReadsThem(out / "prs1.xlsx", dir);
+  EXPECT_EQ(sheets.size(), 2u * (kReportCount + 1) + 2);
+
+  const Bytes headers = WorldBytes("Headers.Rep");
+  for (const auto& [mark, reportName, graphName] : {std::tuple{"", "PRS1\\Reports.prz", "PRS1\\Graphs.prz"},
+                                                    std::tuple{"1. ", "PRS1\\Reports-01.prz", "PRS1\\Graphs-01.prz"}}) {
+    ReportFile report;
+    ASSERT_EQ(OpenReportFile(report, reportName), 0);
+    for (int k = 0; k < kReportCount; ++k) {
+      const std::string title = mark + Cp866ToUtf8(ReportTitles[static_cast<std::size_t>(k)].view());
+      ASSERT_TRUE(sheets.count(title)) << title;
+      const Csv& sheet = sheets.at(title);
+      const ReportLayout& layout = ReportLayouts[static_cast<std::size_t>(LayoutOf(k))];
+      const std::size_t headRows = layout.bandBoundaries - 2u;
+      // Each caption of Headers.Rep in the cell of its upper left corner.
+      for (int r = HeaderRanges[LayoutOf(k)]; r < HeaderRanges[LayoutOf(k) + 1]; ++r) {
+        const std::uint8_t* rec = &headers[static_cast<std::size_t>(r) * kHeaderRecordSize];
+        const std::string caption(reinterpret_cast<const char*>(rec + 3), rec[0] - 2u);
+        const std::string cell = At(sheet, rec[2] >> 4, rec[1] >> 4);
+        EXPECT_EQ(Letters(cell), Letters(Cp866ToUtf8(caption))) << title << " record " << r;
+        EXPECT_EQ(cell.find("- "), std::string::npos) << cell;
+      }
+      ASSERT_EQ(sheet.size(), headRows + report.months) << title;
+      ReportRow row{};
+      for (std::size_t m = 0; m < report.months; ++m) {
+        ReadReportRow(report, m, k, row);
+        EXPECT_EQ(At(sheet, headRows + m, 0), MonthLabel(static_cast<int>(m)));
+        for (int v = 0; v < ReportValueCount(k); ++v)
+          EXPECT_EQ(Real48Of(At(sheet, headRows + m, v + 1u)), row[static_cast<std::size_t>(v)]) << title << " month " << m << " value " << v;
+      }
+    }
+    CloseReportFile(report);
+    GraphFile graph;
+    ASSERT_EQ(ReadGraphFile(graphName, graph), 0);
+    const Csv& sheet = sheets.at(mark + std::string("Графики"));
+    for (int n = 1; n <= kIndicatorCount; ++n) {
+      const std::size_t column = 1u + Indicator(n).position;
+      EXPECT_EQ(At(sheet, 0, column), Cp866ToUtf8(Indicator(n).caption.view()));
+      if (IsPaired(n)) {
+        EXPECT_EQ(At(sheet, 1, column), Cp866ToUtf8(TrimSpaces(LegendOf(n).first.view(), 1)));
+        EXPECT_EQ(At(sheet, 1, column + 1), Cp866ToUtf8(TrimSpaces(LegendOf(n).second.view(), 1)));
+      }
+    }
+    ASSERT_EQ(sheet.size(), 2u + static_cast<std::size_t>(graph.months));
+    for (int m = 0; m < graph.months; ++m)
+      for (int p = 0; p < kGraphSeries; ++p)
+        EXPECT_EQ(Real48Of(At(sheet, 2u + m, 1u + p)), graph.series[p][m]) << mark << "graphs month " << m << " series " << p;
+  }
+
+  // The history: the screen's table, and the months of every cycle.
+  const Bytes file = WorldBytes("PRS1/PlHis.prz");
+  const Csv& table = sheets.at("История Президента");
+  const Csv& months = sheets.at("История по месяцам");
+  EXPECT_EQ((std::vector<std::string>{At(table, 0, 0), At(table, 0, 1), At(table, 0, 2), At(table, 1, 2), At(table, 1, 3)}),
+            (std::vector<std::string>{"Цикл", "Кол-во сыгранных месяцев", "РЕЙТИНГ", "начало", "конец"}));
+  const std::size_t cycles = file.size() / kCycleRecordSize;
+  ASSERT_EQ(table.size(), 2 + cycles);
+  for (std::size_t c = 0; c < cycles; ++c) {
+    const CycleRecord cycle = DecodeCycleRecord(&file[c * kCycleRecordSize]);
+    for (int s = 0; s < kCycleSeries; ++s) {
+      EXPECT_EQ(Real48Of(At(table, 2 + c, 2u + 2 * s)), StartValue(cycle, s)) << "cycle " << c + 1;
+      EXPECT_EQ(Real48Of(At(table, 2 + c, 3u + 2 * s)), EndValue(cycle, s)) << "cycle " << c + 1;
+      EXPECT_EQ(At(months, 1, 1 + s * cycles + c), "Цикл " + std::to_string(c + 1));
+      for (int m = 0; m < PlayedMonths(cycle); ++m)
+        EXPECT_EQ(Real48Of(At(months, 2u + m, 1 + s * cycles + c)), cycle.series[s][m]) << "cycle " << c + 1 << " month " << m;
+    }
+  }
+
+  // A chart per indicator of each cycle's graphs, the pairs with two series;
+  // a chart per indicator of the history, a series per cycle.
+  std::vector<int> series = ChartSeries(out / "prs1.xlsx", dir);
+  std::sort(series.begin(), series.end());
+  std::vector<int> expected(2 * (kIndicatorCount - kPairCount), 1);
+  expected.insert(expected.end(), 2 * kPairCount, 2);
+  expected.insert(expected.end(), kCycleSeries, static_cast<int>(cycles));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(series, expected);
 }

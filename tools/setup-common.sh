@@ -9,12 +9,15 @@
 PROJECT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$(realpath -m "${MACROGAME_BUILD_DIR:-$PROJECT_ROOT/build}")"
 
-# What a build and its tests need on Debian 12; the last line is the X
-# server, window manager and X libraries of the end-to-end window test
-# (evilwm's default font "variable" is a Helvetica of xfonts-75dpi once
-# the X fonts of xfonts-base are installed).
+# What a build and its tests need on Debian 12: the data tool's workbook
+# library, and the spreadsheet program and Python its tests read the
+# workbooks and CSV files back with;
+# the last line is the X server, window manager and X libraries of the
+# end-to-end window test (evilwm's default font "variable" is a Helvetica
+# of xfonts-75dpi once the X fonts of xfonts-base are installed).
 BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
   console-setup-linux libgtest-dev libbenchmark-dev
+  libxlsxwriter-dev libreoffice-calc python3
   xvfb evilwm xfonts-75dpi libx11-dev libxtst-dev)
 # The second compiler of the continuous integration, with its sanitizer and
 # fuzzer run-time libraries.

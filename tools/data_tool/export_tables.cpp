@@ -6,7 +6,6 @@
 #include "data/game_state.h"
 #include "platform/cp866.h"
 #include "start/history_table.h"
-#include "tools/data_tool/real48_text.h"
 #include "ui/utilities.h"
 
 namespace {
@@ -27,7 +26,7 @@ int CyrillicIndex(unsigned char c) {
   return -1;
 }
 
-Cell NumberCell(double value, int decimals) { return Number{ShortestReal48(value), decimals}; }
+Cell NumberCell(double value, int decimals) { return Number{value, decimals}; }
 
 Cell WholeNumberCell(int value) { return Number{static_cast<double>(value), 0}; }
 

@@ -19,7 +19,7 @@
 inline constexpr int kGeneralFormat = -1;  // decimals of a number no screen fixes
 
 struct Number {
-  double value = 0;  // the shortest decimal of its six-byte real
+  double value = 0;  // a six-byte real, written as its shortest decimal
   int decimals = kGeneralFormat;
 };
 // A text in code page 866, or a number.

@@ -9,6 +9,7 @@
 #include "platform/cp866.h"
 #include "platform/host_files.h"
 #include "start/history_table.h"
+#include "tools/data_tool/real48_text.h"
 
 namespace {
 constexpr std::size_t kWorkbookLimit = std::size_t{1} << 30;  // far more than any export
@@ -54,7 +55,7 @@ void WriteRows(lxw_worksheet* sheet, const Table& table, const Formats& formats)
       const auto row = static_cast<lxw_row_t>(static_cast<std::size_t>(table.headerRows) + r);
       const auto column = static_cast<lxw_col_t>(c);
       const Cell& cell = table.rows[r][c];
-      if (const Number* number = std::get_if<Number>(&cell)) worksheet_write_number(sheet, row, column, number->value, formats.Of(*number));
+      if (const Number* number = std::get_if<Number>(&cell)) worksheet_write_number(sheet, row, column, ShortestReal48(number->value), formats.Of(*number));
       else if (const std::string& text = std::get<std::string>(cell); !text.empty())
         worksheet_write_string(sheet, row, column, Cp866ToUtf8(text).c_str(), nullptr);
     }
