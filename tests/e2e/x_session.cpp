@@ -275,6 +275,30 @@ bool XSession::PressKey(pid_t pid, const std::string& name, const std::vector<st
   return true;
 }
 
+bool XSession::MapLetter(const std::string& lowerName, const std::string& upperName) {
+  const KeySym lower = XStringToKeysym(lowerName.c_str()), upper = XStringToKeysym(upperName.c_str());
+  if (lower == NoSymbol || upper == NoSymbol) return false;
+  if (XKeysymToKeycode(display_, lower) != 0) return true;
+  int first = 0, last = 0, perCode = 0;
+  XDisplayKeycodes(display_, &first, &last);
+  KeySym* map = XGetKeyboardMapping(display_, KeyCode(first), last - first + 1, &perCode);
+  if (map == nullptr || perCode < 2) return false;
+  // The highest code without a symbol: the low ones are the real keys.
+  int spare = 0;
+  for (int code = last; code >= first && spare == 0; --code) {
+    const KeySym* syms = map + std::size_t(code - first) * perCode;
+    if (std::all_of(syms, syms + perCode, [](KeySym k) { return k == NoSymbol; })) spare = code;
+  }
+  XFree(map);
+  if (spare == 0) return false;
+  std::vector<KeySym> syms(std::size_t(perCode), NoSymbol);
+  syms[0] = lower;
+  syms[1] = upper;
+  XChangeKeyboardMapping(display_, spare, perCode, syms.data(), 1);
+  XSync(display_, False);
+  return XKeysymToKeycode(display_, lower) == spare;
+}
+
 bool XSession::Close(pid_t pid) {
   const std::optional<XWindow> window = WindowOf(pid);
   if (!window) return false;

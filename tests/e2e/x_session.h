@@ -92,6 +92,11 @@ class XSession {
   // in the process's window, with the modifiers given the same way held
   // down around it.
   bool PressKey(pid_t pid, const std::string& name, const std::vector<std::string>& modifiers = {});
+  // Gives a letter whose key the server's keyboard lacks (a Cyrillic one)
+  // a spare key code: the lower case plain, the upper case with Shift, as
+  // a Russian layout types it. Call before the program starts; true when
+  // the letter has a key.
+  bool MapLetter(const std::string& lowerName, const std::string& upperName);
   // What a window manager sends when the player closes the window.
   bool Close(pid_t pid);
 
