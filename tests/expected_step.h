@@ -3,11 +3,17 @@
 // player's new registry record, the files a finished cycle keeps.
 #pragma once
 
+#include <bitset>
 #include <string>
 
 #include "data/real48.h"
 #include "model/game_step.h"
 #include "tests/world_tree.h"
+
+// The demo world's first registry record: a saved game in PRS1 in June
+// 1995.
+inline constexpr int kSavedGamePlayer = 0;
+inline constexpr int kSavedGameMonth = 29;
 
 enum class ModelStep { kEndMonth, kResign, kStartCycle };
 
@@ -23,6 +29,9 @@ inline PhaseBlock PhaseOf(const Bytes& phaseFile) {
     p[static_cast<std::size_t>(i)] = DecodeReal48At(&phaseFile[static_cast<std::size_t>(6 * i)]);
   return p;
 }
+
+// The rating of a step's month, as the status board shows it.
+inline double RatingOf(const GameStep& step) { return PhaseOf(step.files.phase)[kRatingElement]; }
 
 struct ExpectedStep {
   FileTree world;

@@ -8,10 +8,9 @@
 
 #include "platform/cp866.h"
 #include "shell/program.h"
-#include "shell/status_panel.h"
 #include "tests/find_text.h"
 #include "tests/play_world.h"
-#include "tests/screen_text.h"
+#include "tests/status_board.h"
 #include "tools/lib/key_script.h"
 #include "tools/lib/scripted_run.h"
 
@@ -20,24 +19,6 @@ constexpr const char* kSavedGame = "Enter Down Down Enter";  // the first player
 constexpr const char* kNewCycle = "Enter Enter";             // the first player's new cycle
 constexpr const char* kEndMonth = " Enter Enter";            // item 7, "Да"
 constexpr const char* kResign = " Right Enter Enter";        // item 8, "Да"
-
-// The status board as the main menu draws it for the month and rating.
-bool ShowsStatus(const Screen& frame, int monthIndex, double rating) {
-  const Screen kept = TheScreen();
-  const GraphicsState state = Gfx();
-  const GameState game = gameState;
-  TheScreen() = frame;
-  SetDate(static_cast<std::uint8_t>(monthIndex));
-  DrawDate(true);
-  DrawRating(rating);
-  const bool same = SameArea(frame, TheScreen(), {0, 0, 206, 102});
-  TheScreen() = kept;
-  Gfx() = state;
-  gameState = game;
-  return same;
-}
-
-double RatingOf(const GameStep& step) { return PhaseOf(step.files.phase)[kRatingElement]; }
 
 std::string Repeated(const char* keys, int times) {
   std::string s;

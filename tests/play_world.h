@@ -23,8 +23,3 @@ class PlayWorldTest : public HeadlessTest {
 
   FileTree start;  // the demo world as written
 };
-
-// Registry records of the demo world: the first player has a saved game in
-// PRS1 in June 1995.
-inline constexpr int kSavedGamePlayer = 0;
-inline constexpr int kSavedGameMonth = 29;
