@@ -168,6 +168,7 @@ constexpr Ratio kRatios[] = {
     {"screen to window pixels 640x350", "memcpy 640x350 32-bit frame", 1.5},
     {"get+put image 232x196", "memcpy 22736-byte block", 10},
     {"pie slice 0-300 r60, fill colour alternating", "pie slice 0-300 r60, one fill colour", 1.5},
+    {"whole month's end, files committed", "plain writes of the same bytes, as many syncs", 3},
 };
 
 // The console output, and at the end the ratios of the medians.

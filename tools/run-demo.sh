@@ -8,4 +8,4 @@ prepare_build
 DEMO_DIR="$PROJECT_ROOT/demo"
 "$BUILD_DIR/makeworld" "$DEMO_DIR"
 cd "$DEMO_DIR"
-exec "$BUILD_DIR/macrogame"
+exec "$BUILD_DIR/macrogame" --play
