@@ -227,6 +227,8 @@ CommitResult BeginWorldChange(HeldLock& worldLock) {
   return CommitResult::kDone;
 }
 
+// mend: the model's files were written in place, one after the other, so a
+// step cut off left a month half written; now all or nothing.
 CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacement> files) {
   if (!worldLock.held()) return CommitResult::kFailed;
   std::vector<JournalEntry> entries;

@@ -49,14 +49,18 @@ std::uint8_t FreeDirNumber(const Bytes& registryBytes) {
   return n;
 }
 
-// The new player's directory, made when there is none; an existing one no
-// record uses is taken over (left by an earlier run without the model).
+// The new player's directory, made when there is none.
+// mend: a new player was new on every run ("Удалите каталог PRSn" on the
+// second); the step records the number, and a directory no record uses
+// (left by an earlier run without the model) is taken over.
 bool EnsureDirectory(const std::string& name) {
   SearchRecord found;
   if (FindFirst(name, attr::kDirectory, found) == dos_error::kNone) return (found.attributes & attr::kDirectory) != 0;
   return MakeDirectory(name) == dos_error::kNone;
 }
 
+// mend: two programs on one world wrote the same player in turn; a player
+// held by another is refused.
 StepStatus LockSlot(PlayerSlot& slot, const std::string& dirName) {
   if (slot.lock.held()) return StepStatus::kDone;
   switch (LockPlayerDirectory(dirName, slot.lock)) {

@@ -49,6 +49,7 @@ BoxLine Labelled(std::string_view label, double value, int decimals, std::string
 }
 }  // namespace
 
+// mend: a step that could not be written says why; the world is as before.
 void ShowStepFailure(StepStatus status) {
   const std::array<BoxLine, 2> text = FailureText(status);
   ShowMessage(kBoxFlags, kStandardFrameColour, kFailureRect, kFailureStyle, LineAddress(text[0]));
