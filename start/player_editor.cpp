@@ -29,6 +29,8 @@ constexpr std::array<NoticeText, 11> kNotices = {
     "Ошибка записи Pl.dat"_cp,
 };
 
+static_assert(kNotices.size() == static_cast<std::size_t>(RegistryChange::kFailed) + 1);
+
 void ShowNotice(RegistryChange result) {
   ShowMessage(kNoticeFlags, kStandardFrameColour, kStandardMessageRect, kStandardMessageStyle,
               LineAddress(kNotices[static_cast<std::size_t>(result)]));

@@ -97,6 +97,16 @@ TEST_F(PlayerEditorTest, InsTypesANewPlayerIntoTheCellBelowTheList) {
   EXPECT_EQ(FramePixel(after, 50, ListTop(4)), 8);
 }
 
+TEST_F(PlayerEditorTest, TheFirstPlayerTakesTheEmptyRowAndTheLastLeavesIt) {
+  WriteFile("Pl.dat", {});
+  RunTitle(Then(Then({kIns}, Typed("Я")), {kEnter, kDel, kEnter}));
+  EXPECT_EQ(ReadFile("Pl.dat"), Bytes{});
+  ASSERT_GE(frames.size(), 4u);
+  EXPECT_TRUE(ShowsText(frames[1], 55, ListTop(1) + 2, "_", 0, 7));
+  EXPECT_TRUE(ListShows(frames[3], 1, "Я", true));
+  EXPECT_TRUE(ShowsText(frames[frames.size() - 2], 55, ListTop(1) + 2, " ", 0, 7)) << "one empty row again";
+}
+
 TEST_F(PlayerEditorTest, SpaceRenamesFromTheNameAndDelRemovesAfterYes) {
   std::vector<Key> keys = {kDown, kSpace};
   for (int i = 0; i < 6; ++i) keys.push_back(kBackspace);
