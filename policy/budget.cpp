@@ -110,9 +110,12 @@ void StorePolicyGrid(const PolicyGrid& grid) {
   }
 }
 
-std::string FormatRateCell(double rate) { return FormatReal(rate * 100, 5, rate <= -0.1 ? 1 : 2, kCellCapacity); }
+int RateCellDecimals(double rate) { return rate <= -0.1 ? 1 : 2; }
+int AmountCellDecimals(double amount) { return amount <= -0.1 ? 2 : 3; }
+
+std::string FormatRateCell(double rate) { return FormatReal(rate * 100, 5, RateCellDecimals(rate), kCellCapacity); }
 std::string FormatAmountCell(double amount) {
-  return FormatReal(amount * 1000, 8, amount <= -0.1 ? 2 : 3, kCellCapacity);
+  return FormatReal(amount * 1000, 8, AmountCellDecimals(amount), kCellCapacity);
 }
 std::string FormatTotalShare(double share) { return FormatReal(share * 100, 5, share >= 1.0 ? 1 : 2, kCellCapacity); }
 std::string FormatTotalAmount(double amount) { return FormatReal(amount * 1000, 8, 3, kCellCapacity); }

@@ -42,6 +42,9 @@ bool RowIsValid(const PolicyGrid& grid, int row);
 BudgetFigures ComputeBudgetFigures(const PolicyGrid& grid);
 void StorePolicyGrid(const PolicyGrid& grid);
 
+// The decimals a cell shows a rate (× 100) or an amount (× 1000) with.
+int RateCellDecimals(double rate);
+int AmountCellDecimals(double amount);
 // The texts of the cells and totals, at most 8 characters.
 std::string FormatRateCell(double rate);
 std::string FormatAmountCell(double amount);

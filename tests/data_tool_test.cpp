@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "data/cycle_record.h"
+#include "data/game_state.h"
 #include "data/real48.h"
 #include "graphs/graph_file.h"
 #include "platform/cp866.h"
@@ -383,6 +384,8 @@ TEST_F(DataToolTest, OnePlayerInCodePage866) {
 TEST_F(DataToolTest, NeitherCommandChangesTheWorld) {
   const auto before = Snapshot(world);
   EXPECT_EQ(Export().exitCode, 0);
+  EXPECT_EQ(Export({"--format", "xlsx"}).exitCode, 0);
+  EXPECT_EQ(Export({"--excel", "--separator", ";", "--decimal", ","}).exitCode, 0);
   EXPECT_EQ(RunTool({"check", world.string()}).exitCode, 0);
   EXPECT_TRUE(Snapshot(world) == before);
 }
@@ -511,6 +514,11 @@ void SetByte(const fs::path& path, std::size_t offset, std::uint8_t value) {
   WriteHostBytes(path, bytes);
 }
 
+// The six-byte real at `index` (counted in six-byte values from the start).
+void SetReal(const fs::path& path, int index, const Real48& value) {
+  for (std::size_t b = 0; b < value.size(); ++b) SetByte(path, static_cast<std::size_t>(index) * 6 + b, value[b]);
+}
+
 // The registry's byte `offset` of record `record` (from 0).
 void SetPlayerByte(const fs::path& world, int record, int offset, std::uint8_t value) {
   SetByte(world / "Pl.dat", static_cast<std::size_t>(record * kPlayerRecordSize + offset), value);
@@ -599,6 +607,28 @@ const Damage kDamages[] = {
      "MainPic3: 1733 bytes, a sprite of its hot spot has 1734: the program ends with run-time error 100"},
     {"sprite of another size", [](const fs::path& w) { SetByte(w / "MainPic1", 0, 52); },
      "MainPic1, size words: 53x18 pixels, the hot spot is 54x18: the highlight is drawn out of place"},
+    {"phase FFh", [](const fs::path& w) { SetReal(w / "PRS1" / "Faza.dat", 0, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}); },
+     "PRS1\\Faza.dat, element 0: -1.701411834603e+38: beyond 1E38, no finite value; the fiscal editor accepts 0 to 100 "
+     "(Налог с оборота, Ставка в %); the fiscal editor shows \"-1701411\" in its cell of 5 (Налог с оборота, Ставка в %), "
+     "the value has 44 characters"},
+    {"rating above 1", [](const fs::path& w) { SetReal(w / "PRS2" / "Faza.dat", kRatingElement, {0x81, 0, 0, 0, 0, 0x40}); },
+     "PRS2\\Faza.dat, element 181: 1.5: the rating is a fraction from 0 to 1: the status panel shows \"150\""},
+    {"negative reserve rate", [](const fs::path& w) { SetReal(w / "PRS3" / "Faza.dat", 14, {0x80, 0, 0, 0, 0, 0x80}); },
+     "PRS3\\Faza.dat, element 14: -0.5: the monetary editor accepts no negative rate (Норма резервирования банковских вкладов, %)"},
+    {"purchases too large for their cell", [](const fs::path& w) { SetReal(w / "PRS1" / "Faza.dat", 9, {0x87, 0, 0, 0, 0, 0x48}); },
+     "PRS1\\Faza.dat, element 9: 100: the fiscal editor shows \"100000.0\" in its cell of 8 (Государственные закупки, млрд $), "
+     "the value has 10 characters"},
+    {"graph value beyond 1E38", [](const fs::path& w) { SetReal(w / "PRS3" / "Graphs.prz", kGraphSeries + 3, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}); },
+     "PRS3\\Graphs.prz, month 2, value 4: 1.701411834603e+38, beyond 1E38: no finite value, and the screens search ranges from 1E38"},
+    {"report values beyond 1E38", [](const fs::path& w) {
+       for (const int at : {kMonthValues + 5, 3 * kMonthValues}) SetReal(w / "PRS1" / "Reports.prz", at, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+     },
+     "PRS1\\Reports.prz, month 2, value 6: -1.701411834603e+38, beyond 1E38: no finite value, and the screens search ranges from "
+     "1E38 (2 such values)"},
+    {"a graph month the game has not reached", [](const fs::path& w) { RepeatRecord(w / "PRS3" / "Graphs.prz", kGraphRecordSize, 6, 1); },
+     "PRS3\\Graphs.prz: 8 months, the player's month index 6 has played 7: the screens' last month is not the game's"},
+    {"a report month missing", [](const fs::path& w) { Resize(w / "PRS1" / "Reports.prz", 29 * 6 * kMonthValues); },
+     "PRS1\\Reports.prz: 29 months, the player's month index 29 has played 30: the screens' last month is not the game's"},
 };
 }  // namespace
 

@@ -46,7 +46,10 @@ constexpr const char* kCheckHelp =
     "usage: macrogame-data check WORLD\n"
     "Reads every file the program reads and prints one line for each thing it would stop on\n"
     "or show wrongly: the file as the program names it (PRS1\\Graphs.prz), the record\n"
-    "(counted from 1) and the field, then what is wrong.\n"
+    "(counted from 1) and the field, then what is wrong. Beside damaged and missing files it\n"
+    "finds policy instruments (phase elements 0 to 15) the editors would not accept or cannot\n"
+    "show in their cells, a rating outside 0 to 1, values beyond 1E38 (the model's overflows),\n"
+    "and reports or graphs whose months are not those of the player's month index.\n"
     "exit code: 0 nothing found, 1 something found, 2 a usage error or an unreadable world\n";
 
 int UsageError(std::ostream& err, const std::string& problem, const char* command) {

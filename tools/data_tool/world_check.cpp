@@ -14,12 +14,13 @@
 #include "shell/main_menu.h"
 #include "reports/header_records.h"
 #include "reports/report_tables.h"
+#include "tools/data_tool/findings.h"
+#include "tools/data_tool/value_check.h"
 #include "tools/data_tool/world_files.h"
 #include "ui/panels.h"
 #include "ui/pictures.h"
 
 namespace {
-using Findings = std::vector<std::string>;
 
 constexpr std::size_t kPictureBytes = kPictureChunk * kPictureChunks;
 constexpr std::size_t kReportMonthSize = 6 * kMonthValues;
@@ -34,13 +35,6 @@ std::string Hex(unsigned value) {
 }
 
 std::string Quoted(std::string_view cp866) { return "\"" + std::string(cp866) + "\""; }
-
-// "PRS1\Graphs.prz, record 3, monthCount: " and the text.
-void Add(Findings& out, std::string_view file, std::string_view where, const std::string& what) {
-  std::string line(file);
-  if (!where.empty()) line.append(", ").append(where);
-  out.push_back(line.append(": ").append(what));
-}
 
 std::string Record(std::size_t index) { return "record " + N(index + 1); }
 
@@ -57,7 +51,7 @@ bool ReadNeeded(Findings& out, const std::string& name, const std::string& whenM
                 std::size_t count = 0) {
   file = ReadWorldFile(name, 0, count);
   if (file.error == dos_error::kNone) return true;
-  Add(out, name, "", file.error == dos_error::kFileNotFound || file.error == dos_error::kPathNotFound
+  AddFinding(out, name, "", file.error == dos_error::kFileNotFound || file.error == dos_error::kPathNotFound
                          ? whenMissing
                          : "cannot be read: " + StopsWith(file.error));
   return false;
@@ -68,7 +62,7 @@ bool ReadNeeded(Findings& out, const std::string& name, const std::string& whenM
 void CheckWholeRecords(Findings& out, const std::string& name, const WorldFile& file, std::size_t size,
                        std::string_view unit = "record", std::string_view consequence = "never read") {
   if (const std::size_t rest = file.size % size; rest != 0)
-    Add(out, name, std::string(unit) + " " + N(file.size / size + 1),
+    AddFinding(out, name, std::string(unit) + " " + N(file.size / size + 1),
         N(rest) + " of its " + N(size) + " bytes: cut short, " + std::string(consequence));
 }
 
@@ -78,17 +72,17 @@ void CheckExactSize(Findings& out, const std::string& name, const WorldFile& fil
                     std::string_view kind) {
   const std::uint64_t have = file.size;
   if (have < size)
-    Add(out, name, "", N(have) + " bytes, " + std::string(kind) + " has " + N(size) + ": " + StopsWith(dos_error::kReadPastEnd));
+    AddFinding(out, name, "", N(have) + " bytes, " + std::string(kind) + " has " + N(size) + ": " + StopsWith(dos_error::kReadPastEnd));
   else if (have > size)
-    Add(out, name, "", N(have) + " bytes, " + std::string(kind) + " has " + N(size) + ": the last " + N(have - size) + " are never read");
+    AddFinding(out, name, "", N(have) + " bytes, " + std::string(kind) + " has " + N(size) + ": the last " + N(have - size) + " are never read");
 }
 
 void CheckPictures(Findings& out) {
   if (!FileExists("egavga.bgi"))
-    Add(out, "egavga.bgi", "", "missing: the program writes " + Quoted("Файл  EGAVGA.BGI  не найден"_cp) + " and ends");
+    AddFinding(out, "egavga.bgi", "", "missing: the program writes " + Quoted("Файл  EGAVGA.BGI  не найден"_cp) + " and ends");
   WorldFile file;
   if (!FileExists("TITLESCR"))
-    Add(out, "TITLESCR", "", "missing: the title screen shows " + Quoted(FileNotFoundText("TITLESCR")) + " for 2 seconds");
+    AddFinding(out, "TITLESCR", "", "missing: the title screen shows " + Quoted(FileNotFoundText("TITLESCR")) + " for 2 seconds");
   else if (ReadNeeded(out, "TITLESCR", "", file))
     CheckExactSize(out, "TITLESCR", file, kPictureBytes, "a picture");
   if (ReadNeeded(out, "MainPic", "missing: " + StopsWith(dos_error::kFileNotFound), file))
@@ -101,7 +95,7 @@ void CheckPictures(Findings& out) {
     if (file.bytes.size() < 4) continue;
     const int width = file.bytes[0] + 256 * file.bytes[1] + 1, height = file.bytes[2] + 256 * file.bytes[3] + 1;
     if (width != spot.x2 - spot.x1 + 1 || height != spot.y2 - spot.y1 + 1)
-      Add(out, name, "size words", N(width) + "x" + N(height) + " pixels, the hot spot is " + N(spot.x2 - spot.x1 + 1) + "x" +
+      AddFinding(out, name, "size words", N(width) + "x" + N(height) + " pixels, the hot spot is " + N(spot.x2 - spot.x1 + 1) + "x" +
                                        N(spot.y2 - spot.y1 + 1) + ": the highlight is drawn out of place");
   }
 }
@@ -114,10 +108,10 @@ void CheckHeaders(Findings& out) {
   CheckWholeRecords(out, "Headers.Rep", file, kHeaderRecordSize);
   const std::uint64_t whole = file.size / kHeaderRecordSize;
   if (whole < static_cast<std::size_t>(kHeaderRecordCount))
-    Add(out, "Headers.Rep", "", N(whole) + " header records, the ten layouts have " + N(kHeaderRecordCount) +
+    AddFinding(out, "Headers.Rep", "", N(whole) + " header records, the ten layouts have " + N(kHeaderRecordCount) +
                                     ": the reports miss the cells of the others");
   else if (whole > static_cast<std::size_t>(kHeaderRecordCount))
-    Add(out, "Headers.Rep", "", N(whole) + " header records, the ten layouts read the first " + N(kHeaderRecordCount));
+    AddFinding(out, "Headers.Rep", "", N(whole) + " header records, the ten layouts read the first " + N(kHeaderRecordCount));
   const std::size_t count = file.bytes.size() / kHeaderRecordSize;
   for (int layout = 0; layout < kLayoutCount; ++layout) {
     const ReportLayout& frame = ReportLayouts[static_cast<std::size_t>(layout)];
@@ -128,11 +122,11 @@ void CheckHeaders(Findings& out) {
       const std::string spans = "columns " + N(record[1] >> 4) + " to " + N(record[1] & 15) + ", bands " +
                                 N(record[2] >> 4) + " to " + N(record[2] & 15);
       if (!DecodeHeaderCell(record, frame, cell))
-        Add(out, "Headers.Rep", Record(static_cast<std::size_t>(r)) + ", spans",
+        AddFinding(out, "Headers.Rep", Record(static_cast<std::size_t>(r)) + ", spans",
             spans + ", outside layout " + N(layout) + " (columns 0 to " + N(frame.Columns()) + ", bands 0 to " +
                 N(frame.bandBoundaries - 1u) + "): the cell is not drawn");
       else if (cell.left > cell.right || cell.top > cell.bottom)
-        Add(out, "Headers.Rep", Record(static_cast<std::size_t>(r)) + ", spans",
+        AddFinding(out, "Headers.Rep", Record(static_cast<std::size_t>(r)) + ", spans",
             spans + ", backwards: the cell is drawn over the cell of the forward spans");
     }
   }
@@ -140,9 +134,9 @@ void CheckHeaders(Findings& out) {
 
 // The months of a monthly file: none, or more than the screens show.
 void CheckMonthCount(Findings& out, const std::string& name, std::uint64_t months, std::string_view screen) {
-  if (months == 0) Add(out, name, "", "no whole month: the " + std::string(screen) + " have nothing to show");
+  if (months == 0) AddFinding(out, name, "", "no whole month: the " + std::string(screen) + " have nothing to show");
   else if (months > kMaxMonths)
-    Add(out, name, "", N(months) + " months, the " + std::string(screen) + " show the first " + N(kMaxMonths));
+    AddFinding(out, name, "", N(months) + " months, the " + std::string(screen) + " show the first " + N(kMaxMonths));
 }
 
 void CheckHistory(Findings& out, const std::string& prefix) {
@@ -152,36 +146,43 @@ void CheckHistory(Findings& out, const std::string& prefix) {
   // A new cycle and the saved game read the last record, which must be whole.
   const std::string loading = "a new cycle or the saved game: " + StopsWith(dos_error::kReadPastEnd);
   CheckWholeRecords(out, name, file, kCycleRecordSize, "record", "the history leaves it out; " + loading);
-  if (file.size == 0) Add(out, name, "", "no cycle: " + loading);
+  if (file.size == 0) AddFinding(out, name, "", "no cycle: " + loading);
   const std::uint64_t cycles = file.size / kCycleRecordSize;
   if (cycles > kHistoryRows)
-    Add(out, name, "", N(cycles) + " cycles, the history screen shows the last " + N(kHistoryRows));
+    AddFinding(out, name, "", N(cycles) + " cycles, the history screen shows the last " + N(kHistoryRows));
   // The records the history screen reads: the last five.
   const std::uint64_t first = cycles - std::min<std::uint64_t>(cycles, kHistoryRows);
   file = ReadWorldFile(name, first * kCycleRecordSize, kHistoryRows * kCycleRecordSize);
   for (std::size_t c = 0; c < file.bytes.size() / kCycleRecordSize; ++c) {
     const int months = file.bytes[(c + 1) * kCycleRecordSize - 1];
     if (months == 0 || months > kCycleMonths)
-      Add(out, name, Record(static_cast<std::size_t>(first) + c) + ", monthCount", N(months) + ", outside 1 to 48");
+      AddFinding(out, name, Record(static_cast<std::size_t>(first) + c) + ", monthCount", N(months) + ", outside 1 to 48");
+    CheckFiniteValues(out, name, std::span(file.bytes).subspan(c * kCycleRecordSize, kCycleRecordSize - 1), kCycleSeriesBytes,
+                      Record(static_cast<std::size_t>(first) + c) + ", series", 1);
   }
+}
+
+// A monthly file: its whole months, as many as the screens show, and the
+// months the player has played.
+void CheckMonthlyFile(Findings& out, const std::string& name, std::size_t monthSize, std::string_view screens, int monthIndex) {
+  WorldFile file;
+  if (!ReadNeeded(out, name, ShowsMissing(name.substr(name.find('\\') + 1)), file, kMaxMonths * monthSize)) return;
+  CheckWholeRecords(out, name, file, monthSize, "month");
+  CheckMonthCount(out, name, file.size / monthSize, screens);
+  CheckMonthsPlayed(out, name, file.size / monthSize, monthIndex);
+  CheckFiniteValues(out, name, std::span(file.bytes).first(file.bytes.size() / monthSize * monthSize), monthSize, "month", 1);
 }
 
 void CheckPlayerFiles(Findings& out, const PlayerRecord& player) {
   const std::string prefix = PlayerPrefix(player);
   CheckHistory(out, prefix);
   WorldFile file;
-  if (ReadNeeded(out, prefix + "Faza.dat", ShowsMissing("Faza.dat"), file, kPhaseFileBytes))
+  if (ReadNeeded(out, prefix + "Faza.dat", ShowsMissing("Faza.dat"), file, kPhaseFileBytes)) {
     CheckExactSize(out, prefix + "Faza.dat", file, kPhaseFileBytes, "the phase");
-  const std::string graphs = prefix + "Graphs.prz";
-  if (ReadNeeded(out, graphs, ShowsMissing("Graphs.prz"), file)) {
-    CheckWholeRecords(out, graphs, file, kGraphRecordSize, "month");
-    CheckMonthCount(out, graphs, file.size / kGraphRecordSize, "graphs");
+    if (file.bytes.size() == kPhaseFileBytes) CheckPhaseValues(out, prefix + "Faza.dat", file.bytes);
   }
-  const std::string reports = prefix + "Reports.prz";
-  if (ReadNeeded(out, reports, ShowsMissing("Reports.prz"), file)) {
-    CheckWholeRecords(out, reports, file, kReportMonthSize, "month");
-    CheckMonthCount(out, reports, file.size / kReportMonthSize, "reports");
-  }
+  CheckMonthlyFile(out, prefix + "Graphs.prz", kGraphRecordSize, "graphs", player.monthIndex);
+  CheckMonthlyFile(out, prefix + "Reports.prz", kReportMonthSize, "reports", player.monthIndex);
 }
 
 bool IsDirectory(const std::string& name) {
@@ -196,15 +197,15 @@ void CheckPlayers(Findings& out) {
     return;
   CheckWholeRecords(out, "Pl.dat", file, kPlayerRecordSize);
   const std::uint64_t count = file.size / kPlayerRecordSize;
-  if (count > kMaxPlayers) Add(out, "Pl.dat", "", N(count) + " players, the title screen shows the first " + N(kMaxPlayers));
+  if (count > kMaxPlayers) AddFinding(out, "Pl.dat", "", N(count) + " players, the title screen shows the first " + N(kMaxPlayers));
   std::vector<int> owner(16, -1);  // the record of each directory
   for (std::size_t i = 0; i < file.bytes.size() / kPlayerRecordSize; ++i) {
     const std::uint8_t* bytes = &file.bytes[i * kPlayerRecordSize];
     const std::string where = Record(i);
-    if (bytes[0] > kMaxNameLength) Add(out, "Pl.dat", where + ", name", "length " + N(bytes[0]) + ", more than 20");
+    if (bytes[0] > kMaxNameLength) AddFinding(out, "Pl.dat", where + ", name", "length " + N(bytes[0]) + ", more than 20");
     for (int k = 1; k <= bytes[0] && bytes[0] <= kMaxNameLength; ++k)
       if (bytes[k] < 32 || bytes[k] == 127) {
-        Add(out, "Pl.dat", where + ", name", "control byte " + Hex(bytes[k]) + " at character " + N(static_cast<std::size_t>(k)));
+        AddFinding(out, "Pl.dat", where + ", name", "control byte " + Hex(bytes[k]) + " at character " + N(static_cast<std::size_t>(k)));
         break;
       }
     const PlayerRecord p = DecodePlayerRecord(bytes);
@@ -212,13 +213,13 @@ void CheckPlayers(Findings& out) {
     const std::string dir = std::string(PlayerDirName(p).view());
     int& first = owner[static_cast<std::size_t>(p.dirCode % 16)];
     if (first >= 0) {
-      Add(out, "Pl.dat", where + ", dirCode", dir + " is also the directory of " + Record(static_cast<std::size_t>(first)));
+      AddFinding(out, "Pl.dat", where + ", dirCode", dir + " is also the directory of " + Record(static_cast<std::size_t>(first)));
       continue;
     }
     first = static_cast<int>(i);
     if (IsDirectory(dir)) CheckPlayerFiles(out, p);
     else
-      Add(out, "Pl.dat", where + ", dirCode", Hex(p.dirCode) + " names " + dir + ", which does not exist: the program shows " +
+      AddFinding(out, "Pl.dat", where + ", dirCode", Hex(p.dirCode) + " names " + dir + ", which does not exist: the program shows " +
                                                   Quoted(FileNotFoundText("PlHis.prz")) + " and ends");
   }
 }
