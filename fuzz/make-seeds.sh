@@ -52,6 +52,18 @@ printf "$TOUR%s\x77" "$MARK" | seed program link-registry
 printf "$TOUR%s\x2b" "$MARK" | seed program directory-phase
 printf "$TOUR%s\x42" "$MARK" | seed program pipe-sprite
 
+# steps: the step (0 a month's end, 1 a resignation, 2 a new cycle), then
+# a player's phase, reports, graphs, history and state files, then the
+# edited instruments as a phase block (none: as the phase file has them).
+player() {  # player DIR: the demo player's four files and no state file
+  cat "$WORLD/$1/Faza.dat"; printf '%s' "$MARK"; cat "$WORLD/$1/Reports.prz"; printf '%s' "$MARK"
+  cat "$WORLD/$1/Graphs.prz"; printf '%s' "$MARK"; cat "$WORLD/$1/PlHis.prz"; printf '%s%s' "$MARK" "$MARK"
+}
+{ printf '\x00'; player PRS1; } | seed steps month-end
+{ printf '\x01'; player PRS3; } | seed steps resignation
+{ printf '\x02'; player PRS2; } | seed steps new-cycle
+printf '\x02%s%s%s%s%s' "$MARK" "$MARK" "$MARK" "$MARK" "$MARK" | seed steps new-player
+
 # graphs: the number of charts less one, four indicator numbers, the file.
 # One chart of each kind of layout, a pair among them.
 { printf '\x00\x01\x00\x00\x00'; cat "$WORLD/PRS1/Graphs.prz"; } | seed graphs one

@@ -95,6 +95,8 @@ void SetExogenous(EconomyMonth& e, const EconomyMonth& last) {
 
 void SetPrices(EconomyMonth& e, const EconomyMonth& last) {
   const Policy& p = e.policy;
+  // not-bug: expectations follow the one-off jump of prices a rise of the
+  // turnover tax brings, so the rise eases real rates for a few months.
   e.expectedInflation = 0.9 * last.expectedInflation + 0.1 * last.inflation;
   e.smoothedMoneyGrowth = 0.85 * last.smoothedMoneyGrowth + 0.15 * last.moneyGrowth;
   const double gap = last.gnp / last.priceIndex / last.potentialOutput - 1;

@@ -116,6 +116,7 @@ GameStep EndMonth(const PlayerFiles& before, const PhaseBlock& edited) {
   if (!state) return StartCycle(before);
   if (state->cycleEnded || state->monthIndex + 1 >= kCycleMonths) return Ended(before, *state);
   const EconomyMonth next = NextMonth(state->month, PolicyOf(edited));
+  if (!IsFiniteMonth(next)) return StartCycle(before);  // a state beyond what the model can go on from
   return StepInto(before, WholeRecords(before.history, kCycleRecordSize), next, state->monthIndex + 1);
 }
 

@@ -45,7 +45,8 @@ struct GameStep {
 // editors left them (phase elements 0 to 15 of `edited`). The end of the
 // 48th month ends the cycle instead. A cycle that has ended stays as it is.
 // When nothing in the files tells the month (no valid Model.dat nor phase
-// file), a fresh cycle starts as with StartCycle.
+// file), or the month cannot go on from what they tell, a fresh cycle
+// starts as with StartCycle.
 GameStep EndMonth(const PlayerFiles& before, const PhaseBlock& edited);
 
 // Resignation: the cycle ends with the months played.

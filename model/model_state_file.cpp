@@ -1,5 +1,6 @@
 #include "model/model_state_file.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -40,6 +41,11 @@ std::uint64_t Fingerprint(std::span<const std::uint8_t> bytes) {
   return hash;
 }
 
+bool IsFiniteMonth(const EconomyMonth& month) {
+  const MonthDoubles values = std::bit_cast<MonthDoubles>(month);
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
 std::vector<std::uint8_t> EncodeModelState(const ModelState& state) {
   std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
   out.push_back(kVersion);
@@ -62,12 +68,9 @@ std::optional<ModelState> DecodeModelState(std::span<const std::uint8_t> bytes) 
   const std::uint64_t monthIndex = GetWord(bytes, at, 4), flags = GetWord(bytes, at, 4);
   state.phaseFingerprint = GetWord(bytes, at, 8);
   MonthDoubles values{};
-  for (double& value : values) {
-    value = std::bit_cast<double>(GetWord(bytes, at, 8));
-    if (!std::isfinite(value)) return std::nullopt;
-  }
-  if (monthIndex >= kCycleMonths || flags > 1) return std::nullopt;
+  for (double& value : values) value = std::bit_cast<double>(GetWord(bytes, at, 8));
   state.month = std::bit_cast<EconomyMonth>(values);
+  if (monthIndex >= kCycleMonths || flags > 1 || !IsFiniteMonth(state.month)) return std::nullopt;
   state.monthIndex = static_cast<int>(monthIndex);
   state.cycleEnded = flags == 1;
   return state;

@@ -12,11 +12,13 @@ constexpr int kGraphMoney = 15;     // the money supply in a graph record
 
 double Element(std::span<const std::uint8_t> phase, int i) { return DecodeReal48At(&phase[6 * static_cast<std::size_t>(i)]); }
 
-// Beyond any economy the model makes: a damaged file, not a month.
-constexpr double kLargestValue = 1e12;
+// Far from any economy the model makes: a damaged file, not a month.
+constexpr double kLargestValue = 1e12, kSmallestPositive = 1e-6;
 
 bool Usable(double v) { return std::fabs(v) < kLargestValue; }
-bool Positive(double v) { return Usable(v) && v > 0; }
+bool Positive(double v) { return Usable(v) && v > kSmallestPositive; }
+// A rate of a month, from a fall to nothing to ten times over.
+bool IsRate(double v) { return v > -1 && v < 10; }
 
 // Money growth of the month and its smoothed value, from the money of every
 // month of the graph file up to month k; from the growth of nominal GNP
@@ -31,7 +33,8 @@ void SetMoneyGrowth(EconomyMonth& e, int k, std::span<const std::uint8_t> graphs
   for (int month = 0; month <= k; ++month) {
     const double money = DecodeReal48At(&graphs[static_cast<std::size_t>(month) * kGraphRecordBytes + 6 * kGraphMoney]);
     smoothed = 0.85 * smoothed + 0.15 * lastGrowth;
-    lastGrowth = Positive(money) && Positive(lastMoney) ? money / lastMoney - 1 : e.expectedGrowth;
+    const double growth = money / lastMoney - 1;
+    lastGrowth = Positive(money) && Positive(lastMoney) && IsRate(growth) ? growth : e.expectedGrowth;
     lastMoney = money;
   }
   e.moneyGrowth = lastGrowth;
@@ -102,11 +105,13 @@ std::optional<ModelState> RebuildFromPhase(std::span<const std::uint8_t> phaseFi
 
   for (const double v : {e.priceIndex, e.gnp, e.money, e.deposits, e.capital, e.employment})
     if (!Positive(v)) return std::nullopt;
-  for (const double v : {e.inflation, e.expectedInflation, e.unemployment, e.wageRate, e.loans, e.baseMoney,
-                         e.expectedGrowth, e.bankBonds, e.bankEquity, e.discountLoans, e.bondRate, e.loanRate,
-                         e.depositRate, e.debt, e.inventories, e.disposableIncome, e.rating, e.policy.turnoverTax,
+  for (const double v : {e.wageRate, e.loans, e.baseMoney, e.bankBonds, e.bankEquity, e.discountLoans, e.debt,
+                         e.inventories, e.disposableIncome, e.rating, e.withdrawalLimit, e.policy.turnoverTax,
                          e.policy.discountRate})
     if (!Usable(v)) return std::nullopt;
+  for (const double v : {e.inflation, e.expectedInflation, e.unemployment, e.expectedGrowth, e.bondRate, e.loanRate,
+                         e.depositRate})
+    if (!IsRate(v)) return std::nullopt;
   SetMoneyGrowth(e, k, graphFile);
   return ModelState{.month = e, .monthIndex = k, .cycleEnded = false, .phaseFingerprint = Fingerprint(phaseFile)};
 }

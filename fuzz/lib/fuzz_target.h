@@ -37,3 +37,4 @@ void FuzzReports(FuzzBytes input);
 void FuzzHistory(FuzzBytes input);
 void FuzzGraphs(FuzzBytes input);
 void FuzzProgram(FuzzBytes input);
+void FuzzSteps(FuzzBytes input);

@@ -12,6 +12,7 @@ constexpr std::array kTargets = {
     FuzzTarget{"reports", FuzzReports},
     FuzzTarget{"graphs", FuzzGraphs},
     FuzzTarget{"program", FuzzProgram},
+    FuzzTarget{"steps", FuzzSteps},
 };
 }  // namespace
 
