@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <utility>
 
 namespace {
 HostDirectoryId IdOf(const struct stat& st) {
@@ -99,20 +101,21 @@ std::vector<HostDirectoryId> DirectoryAndAncestors(const std::string& path) {
 
 std::vector<HostDirectoryId> DirectoryTree(const std::string& path, std::size_t limit) {
   std::vector<HostDirectoryId> ids;
+  std::set<std::pair<std::uint64_t, std::uint64_t>> seen;  // a link back up is entered once
   std::vector<std::string> pending{path};
   while (!pending.empty() && ids.size() < limit) {
     const std::string dir = pending.back();
     pending.pop_back();
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
-    ids.push_back(IdOf(st));
+    const HostDirectoryId id = IdOf(st);
+    if (!seen.insert({id.device, id.inode}).second) continue;
+    ids.push_back(id);
     DIR* d = ::opendir(dir.c_str());
     if (d == nullptr) continue;
     while (const dirent* e = ::readdir(d)) {
       const std::string n = e->d_name;
-      struct stat child {};
-      if (n != "." && n != ".." && ::lstat((dir + "/" + n).c_str(), &child) == 0 && S_ISDIR(child.st_mode))
-        pending.push_back(dir + "/" + n);
+      if (n != "." && n != "..") pending.push_back(dir + "/" + n);
     }
     ::closedir(d);
   }

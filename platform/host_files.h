@@ -23,8 +23,8 @@ bool CanListAndEnter(const std::string& path);
 // links of the path followed; empty when path is no directory.
 std::vector<HostDirectoryId> DirectoryAndAncestors(const std::string& path);
 
-// The directory at path and every directory below it, symbolic links not
-// followed, at most `limit` of them.
+// The directory at path and every directory below it, also through
+// symbolic links (each directory once), at most `limit` of them.
 std::vector<HostDirectoryId> DirectoryTree(const std::string& path, std::size_t limit);
 
 // The longest leading part of path that exists ("." for a relative path of

@@ -728,6 +728,14 @@ TEST_F(DataToolTest, NoWayIntoTheWorldThroughAnotherNameOfItsDirectories) {
   const ToolRun viaLink = RunTool({"export", world.string(), "--out", (dir / "alias").string()});
   EXPECT_EQ(viaLink.exitCode, 2);
   EXPECT_NE(viaLink.err.find(": it is inside the world"), std::string::npos) << viaLink.err;
+  // A player directory that is a link out of the world is the world's too,
+  // as the program reads through it.
+  fs::rename(world / "PRS3", dir / "prs3-elsewhere");
+  fs::create_directory_symlink(dir / "prs3-elsewhere", world / "PRS3");
+  const ToolRun intoLinked = RunTool({"export", world.string(), "--out", (dir / "prs3-elsewhere" / "sheets").string()});
+  EXPECT_EQ(intoLinked.exitCode, 2);
+  EXPECT_NE(intoLinked.err.find(": it is inside the world"), std::string::npos) << intoLinked.err;
+  EXPECT_FALSE(fs::exists(dir / "prs3-elsewhere" / "sheets"));
   const auto world0 = Snapshot(world);
   const int bound = InChild([&] { return BindMount(world / "PRS1", out); },
                             [&] { return RunTool({"export", world.string(), "--out", out.string()}).exitCode; });

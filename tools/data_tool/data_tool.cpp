@@ -13,7 +13,7 @@ constexpr const char* kProgramHelp =
     "Reads the game's files in the world directory WORLD; never writes into it.\n"
     "\n"
     "commands:\n"
-    "  export   write the reports, graphs, history and registry as CSV files\n"
+    "  export   write the reports, graphs, history and registry as CSV files or workbooks\n"
     "  check    list what in the world's files the program would stop on or show wrongly\n"
     "\n"
     "macrogame-data COMMAND --help describes a command.\n";

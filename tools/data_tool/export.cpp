@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/cp866.h"
 #include "platform/host_files.h"
 #include "tools/data_tool/export_tables.h"
 #include "tools/data_tool/output_files.h"
@@ -54,6 +53,16 @@ bool WriteWorkbookFile(const ExportRequest& request, const PlayerTables& player,
   }
   return WriteOutput(request.outDir, player.prefix + ".xlsx", bytes, lines, out, err);
 }
+
+// The registry and every player's tables as CSV files, or a workbook per
+// player; false at the first file that cannot be written.
+bool WriteFiles(const ExportRequest& request, const std::vector<PlayerRecord>& players,
+                const std::vector<PlayerTables>& tables, std::ostream& out, std::ostream& err) {
+  if (request.format == ExportFormat::kXlsx)
+    return std::all_of(tables.begin(), tables.end(), [&](const PlayerTables& p) { return WriteWorkbookFile(request, p, out, err); });
+  return WriteCsvFiles(request, {RegistryTable(players)}, out, err) &&
+         std::all_of(tables.begin(), tables.end(), [&](const PlayerTables& p) { return WriteCsvFiles(request, AllTables(p), out, err); });
+}
 }  // namespace
 
 int RunExport(const ExportRequest& request, std::ostream& out, std::ostream& err) {
@@ -82,10 +91,6 @@ int RunExport(const ExportRequest& request, std::ostream& out, std::ostream& err
     tables.push_back(ReadPlayerTables(player, err));
     complete = complete && tables.back().complete;
   }
-  const bool written = request.format == ExportFormat::kCsv
-                           ? WriteCsvFiles(request, {RegistryTable(players)}, out, err) &&
-                                 std::all_of(tables.begin(), tables.end(), [&](const PlayerTables& p) { return WriteCsvFiles(request, AllTables(p), out, err); })
-                           : std::all_of(tables.begin(), tables.end(), [&](const PlayerTables& p) { return WriteWorkbookFile(request, p, out, err); });
-  if (!written) return 2;
+  if (!WriteFiles(request, players, tables, out, err)) return 2;
   return complete ? 0 : 1;
 }
