@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the project and runs the whole test suite; installs the Debian
-# packages it needs first when run as root.
+# packages it needs first when run as root, and the web page's test's
+# puppeteer-core.
 set -euo pipefail
 source "$(dirname "$0")/setup-common.sh"
 
 prepare_build
+prepare_web_test
 ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error

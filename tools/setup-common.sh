@@ -23,6 +23,11 @@ BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
 # fuzzer run-time libraries.
 CLANG_PACKAGES=(clang libclang-rt-14-dev)
 
+# The web page's build and its test in headless Chromium; npm (Debian's,
+# unless a Node.js from elsewhere brought its own) installs puppeteer-core.
+WEB_PACKAGES=(emscripten chromium)
+WEB_TEST_DIR="$PROJECT_ROOT/tests/web"
+
 # Installs the missing packages as root; anyone else gets the command to run.
 ensure_packages() {
   local missing=() package
@@ -59,6 +64,16 @@ configure_build() {
   rm -f "$dir/CMakeCache.txt"
   cmake -S "$PROJECT_ROOT" -B "$dir" "$@"
   printf '%s' "$*" >"$stamp"
+}
+
+# Emscripten, Chromium and puppeteer-core (into tests/web/node_modules, as
+# tests/web/package-lock.json pins it) for the web page's test.
+prepare_web_test() {
+  ensure_packages "${WEB_PACKAGES[@]}"
+  command -v npm >/dev/null || ensure_packages npm
+  if [[ ! -d "$WEB_TEST_DIR/node_modules/puppeteer-core" ]]; then
+    npm ci --prefix "$WEB_TEST_DIR" --no-audit --no-fund
+  fi
 }
 
 build_project() {

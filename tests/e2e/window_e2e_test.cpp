@@ -4,35 +4,13 @@
 // closing the window ends the program with exit code 0 and leaves every
 // data file as it was. Also the window's size, Alt+Enter, and the processor
 // time of a wait, in the window and with SDL's dummy video driver.
+#include "tests/e2e/key_scenarios.h"
 #include "tests/e2e/window_fixture.h"
 
 namespace {
 
-struct Scenario {
-  const char* name;
-  const char* keys;
-};
 // The test's name in the listing.
 [[maybe_unused]] void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
-
-// From the player list: the first player's saved game opens the main menu.
-#define TO_MAIN_MENU "Enter Down Down Enter"
-
-// Each ends on another screen, where the window is closed.
-const Scenario kScenarios[] = {
-    {"PlayerList", ""},
-    {"QuitQuestion", "Esc"},
-    {"History", "Enter Down Enter"},
-    {"NewCycle", "Down Enter Enter Right"},
-    {"MainMenu", TO_MAIN_MENU " Right Left"},
-    {"FiscalPolicy", TO_MAIN_MENU " Up Enter Down Down"},
-    {"MonetaryPolicy", TO_MAIN_MENU " Up Enter Esc Left Enter Down"},
-    {"NationalAccounts", TO_MAIN_MENU " Up=KP_Up Up Enter Down=KP_Down Enter PgDn=KP_Next"},
-    {"DecisionHistory", TO_MAIN_MENU " Up Up Left=KP_Left Enter"},
-    {"GraphChoice", TO_MAIN_MENU " Left Enter Down"},
-    {"Charts", TO_MAIN_MENU " Left Enter Enter Down=KP_Down Enter F9"},
-    {"ChartsOfFour", TO_MAIN_MENU " Left Enter Enter Down Enter Right Enter Down Enter F9"},
-};
 
 class WindowScenario : public WindowEndToEnd, public ::testing::WithParamInterface<Scenario> {};
 
