@@ -17,7 +17,7 @@ Bytes WholeRecords(const Bytes& file, std::size_t recordBytes) {
 
 int CycleCount(const Bytes& history) { return static_cast<int>(history.size() / kCycleRecordSize); }
 
-RecordSpan LastRecord(Bytes& history) { return RecordSpan(history.end() - kCycleRecordSize, kCycleRecordSize); }
+RecordSpan LastRecord(Bytes& history) { return RecordSpan(history.data() + history.size() - kCycleRecordSize, kCycleRecordSize); }
 
 // A monthly file with exactly `months` whole records before the new one:
 // months past them are cut, missing ones are zeros.

@@ -40,11 +40,14 @@ add_custom_target(web_world DEPENDS ${WORLD_STAMP})
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
   platform/*.cpp ui/*.cpp data/*.cpp shell/*.cpp start/*.cpp policy/*.cpp reports/*.cpp graphs/*.cpp
-  model/*.cpp)
+  model/*.cpp play/*.cpp)
+# Not in the page: the window's backend, and the data tool's own output
+# files (Linux's renameat2).
 list(REMOVE_ITEM WEB_SOURCES
   ${CMAKE_SOURCE_DIR}/shell/main.cpp
   ${CMAKE_SOURCE_DIR}/platform/sdl_backend.cpp
-  ${CMAKE_SOURCE_DIR}/platform/sdl_keys.cpp)
+  ${CMAKE_SOURCE_DIR}/platform/sdl_keys.cpp
+  ${CMAKE_SOURCE_DIR}/platform/host_files.cpp)
 add_executable(macrogame ${WEB_SOURCES} ${FONT_INC})
 target_include_directories(macrogame PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_compile_options(macrogame PRIVATE -include ${CMAKE_SOURCE_DIR}/web/libcxx_compat.h)
