@@ -253,9 +253,12 @@ void SetMoney(EconomyMonth& e, const EconomyMonth& last) {
 }
 
 void SetRating(EconomyMonth& e, const EconomyMonth& last) {
-  const double target = 68 - 4 * (100 * e.unemployment - 6) - 1.5 * (YearlyPercent(e.inflation) - 4) +
-                        1.5 * (YearlyPercent(e.realGrowth) - 2.5) - 0.8 * (100 * e.taxRevenue / e.gnp - 27) -
-                        0.3 * (100 * e.deficit / e.gnp - 5);
+  // Falling prices, a boom and a surplus please the voters only so far.
+  const double inflation = std::max(-5.0, YearlyPercent(e.inflation));
+  const double growth = Clamp(YearlyPercent(e.realGrowth), -20, 20);
+  const double deficit = Clamp(100 * e.deficit / e.gnp, -5, 20);
+  const double target = 68 - 4 * (100 * e.unemployment - 6) - 1.5 * (inflation - 4) + 1.5 * (growth - 2.5) -
+                        0.8 * (100 * e.taxRevenue / e.gnp - 27) - 0.3 * (deficit - 5);
   e.rating = 0.85 * last.rating + 0.15 * Clamp(target, 5, 95);
 }
 }  // namespace
