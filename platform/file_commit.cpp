@@ -255,6 +255,6 @@ CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacem
     return ResultOf(error);
   }
   // After it: the commit is finished, now or by the next start.
-  if (RollForward(entries) == 0) return CommitResult::kDone;
-  return ResultOf(RollForward(entries));
+  if (RollForward(entries) == 0 || RollForward(entries) == 0) return CommitResult::kDone;
+  return CommitResult::kPending;
 }

@@ -28,7 +28,7 @@
 //    journal), so the files are all as before or all as after, with no
 //    word from the player.
 //  - A rename or sync that fails after the commit is retried at once; if it
-//    fails again the result is kFailed and the journal stays, so the next
+//    fails again the result is kPending and the journal stays, so the next
 //    BeginWorldChange finishes the commit.
 #pragma once
 
@@ -43,7 +43,14 @@ struct FileReplacement {
   std::span<const std::uint8_t> bytes;
 };
 
-enum class CommitResult { kDone, kDiskFull, kReadOnly, kBusy, kFailed };
+enum class CommitResult {
+  kDone,
+  kPending,  // committed, but the files are in place only after the next BeginWorldChange
+  kDiskFull,
+  kReadOnly,
+  kBusy,
+  kFailed,
+};
 
 // Takes the world's lock and finishes, or undoes, a commit that was cut off.
 CommitResult BeginWorldChange(HeldLock& worldLock);

@@ -12,6 +12,7 @@ namespace {
 StepStatus StatusOf(CommitResult r) {
   switch (r) {
     case CommitResult::kDone: return StepStatus::kDone;
+    case CommitResult::kPending: return StepStatus::kPending;
     case CommitResult::kDiskFull: return StepStatus::kDiskFull;
     case CommitResult::kReadOnly: return StepStatus::kReadOnly;
     case CommitResult::kBusy: return StepStatus::kWorldBusy;

@@ -17,6 +17,7 @@ enum class StepStatus {
   kPlayerBusy,       // another program plays the player
   kPlayerGone,       // the registry no longer holds the player's record
   kDirectoryBlocked, // the new player's directory name is taken by a file
+  kPending,          // written, but in place only at the next step or start
   kDiskFull,
   kReadOnly,
   kWorldBusy,        // another program kept the world's lock too long

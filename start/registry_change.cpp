@@ -15,7 +15,8 @@ constexpr int kMostRemovedCopies = 999;
 
 RegistryChange FromCommit(CommitResult result) {
   switch (result) {
-    case CommitResult::kDone: return RegistryChange::kDone;
+    case CommitResult::kDone:
+    case CommitResult::kPending: return RegistryChange::kDone;  // committed: in place at the next change
     case CommitResult::kDiskFull: return RegistryChange::kDiskFull;
     case CommitResult::kReadOnly: return RegistryChange::kReadOnly;
     case CommitResult::kBusy: return RegistryChange::kBusy;

@@ -107,7 +107,7 @@ TEST_F(FileCommitTest, TheNextStartFinishesAWholeJournalAndUndoesTheRest) {
   // Killed between the renames: one file renamed, the others still waiting.
   WriteTree(dir, before);
   InjectFileFailure(FileOperation::kRename, 3, EIO);
-  EXPECT_EQ(Step(), CommitResult::kFailed);
+  EXPECT_EQ(Step(), CommitResult::kPending);
   const FileTree between = ReadTree(dir);
   EXPECT_TRUE(between.contains(kJournalName));
   EXPECT_NE(between, before);

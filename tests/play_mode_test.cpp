@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/cp866.h"
+#include "platform/file_commit.h"
 #include "shell/program.h"
 #include "tests/find_text.h"
 #include "tests/play_world.h"
@@ -127,6 +128,27 @@ TEST_F(PlayModeTest, TheFortyEighthMonthsEndEndsTheCycle) {
   ASSERT_EQ(run.shots.size(), 2u);
   EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], "Месяцев: 48"_cp, 15));
   EXPECT_TRUE(ShowsTextAnywhere(run.shots[1], "ИМЯ ПРЕЗИДЕНТА"_cp, 7));
+}
+
+// A month's end cut off after its commit (its renames failing, the journal
+// left): the next start in play mode finishes it before anything is read,
+// and a start without play mode leaves the world alone.
+TEST_F(PlayModeTest, TheNextStartFinishesAStepCutOff) {
+  InjectFileFailure(FileOperation::kRename, 3, EIO);
+  const ScriptedRun cutOff = Play(std::string(kSavedGame) + kEndMonth + " shot Enter");
+  ResetFileFailures();
+  ASSERT_EQ(cutOff.shots.size(), 1u);
+  EXPECT_TRUE(ShowsTextAnywhere(cutOff.shots[0], "ЗАКОНЧИТСЯ ПРИ ЗАПУСКЕ"_cp, 15));
+  const FileTree cut = ReadTree(dir);
+  ASSERT_TRUE(cut.contains(kJournalName));
+  const ScriptedRun plain = RunScripted(ParseKeyScript("Esc Enter"), RunProgram);
+  EXPECT_EQ(plain.exitCode, 0);
+  EXPECT_TRUE(ReadTree(dir) == cut);
+  const ScriptedRun run = Play(std::string(kSavedGame) + " shot");
+  const ExpectedStep after = ExpectStep(start, kSavedGamePlayer, ModelStep::kEndMonth);
+  EXPECT_EQ(TreeDifference(ReadTree(dir), after.world), "");
+  ASSERT_EQ(run.shots.size(), 1u);
+  EXPECT_TRUE(ShowsStatus(run.shots[0], kSavedGameMonth + 1, RatingOf(after.step)));
 }
 
 TEST_F(PlayModeTest, AFullOrReadOnlyDiskSaysSoAndTheGameGoesOn) {
