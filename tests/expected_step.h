@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bitset>
+#include <optional>
 #include <string>
 
 #include "data/real48.h"
@@ -39,9 +40,10 @@ struct ExpectedStep {
 };
 
 // The step for the player of registry record `index` with the phase as the
-// world's "Faza.dat" holds it (no policy edited). A player without a
+// world's "Faza.dat" holds it, or as the editors left it (`edited`). A player without a
 // directory gets the lowest number no record uses and no earlier files.
-inline ExpectedStep ExpectStep(FileTree world, int index, ModelStep kind) {
+inline ExpectedStep ExpectStep(FileTree world, int index, ModelStep kind,
+                               const std::optional<PhaseBlock>& edited = std::nullopt) {
   Bytes& registryBytes = world["Pl.dat"];
   const std::size_t at = static_cast<std::size_t>(index) * kPlayerRecordSize;
   PlayerRecord player = DecodePlayerRecord(&registryBytes[at]);
@@ -59,7 +61,7 @@ inline ExpectedStep ExpectStep(FileTree world, int index, ModelStep kind) {
     before = {.phase = FileOf(world, dir + "Faza.dat"), .reports = FileOf(world, dir + "Reports.prz"),
               .graphs = FileOf(world, dir + "Graphs.prz"), .history = FileOf(world, dir + "PlHis.prz"),
               .state = FileOf(world, dir + "Model.dat")};
-  const GameStep step = kind == ModelStep::kEndMonth ? EndMonth(before, PhaseOf(before.phase))
+  const GameStep step = kind == ModelStep::kEndMonth ? EndMonth(before, edited ? *edited : PhaseOf(before.phase))
                         : kind == ModelStep::kResign ? Resign(before)
                                                      : StartCycle(before);
   world[dir];

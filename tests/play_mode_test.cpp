@@ -55,6 +55,16 @@ TEST_F(PlayModeTest, TwoMonthEndsWriteTheModelsMonthsAndShowThem) {
   EXPECT_EQ(gameState.currentCycle.monthCount, kSavedGameMonth + 3);
 }
 
+// The turnover tax set to 30 % in the fiscal editor is the month's policy.
+TEST_F(PlayModeTest, TheMonthsEndTakesThePolicyAsTheEditorsLeftIt) {
+  Play(std::string(kSavedGame) + " Up Enter Space Esc 3 0 Enter Esc Down" + kEndMonth);
+  PhaseBlock edited = PhaseOf(FileOf(start, "PRS1/Faza.dat"));
+  edited[0] = 0.3;
+  const ExpectedStep step = ExpectStep(start, kSavedGamePlayer, ModelStep::kEndMonth, edited);
+  EXPECT_EQ(TreeDifference(ReadTree(dir), step.world), "");
+  EXPECT_NE(step.world, ExpectStep(start, kSavedGamePlayer, ModelStep::kEndMonth).world);
+}
+
 TEST_F(PlayModeTest, AnsweringNoOrLeavingWritesNothing) {
   const ScriptedRun run = Play(std::string(kSavedGame) + " shot Enter Right Enter shot Esc Enter");
   EXPECT_EQ(run.exitCode, 0);
