@@ -883,13 +883,18 @@ TEST_F(DataToolTest, CsvForARussianLocaleReadsBackInPythonAsTheReadersDecode) {
 }
 
 namespace {
+// The numbers of a sheet as LibreOffice writes them out.
+enum class CellValues { kInFull, kAsShown };
+
 // Each sheet of a workbook as LibreOffice reads it, by the sheet's name.
-std::map<std::string, Csv> SheetsAsLibreOfficeReadsThem(const fs::path& workbook, const fs::path& scratch) {
-  const fs::path sheets = scratch / "sheets";
+std::map<std::string, Csv> SheetsAsLibreOfficeReadsThem(const fs::path& workbook, const fs::path& scratch, CellValues values) {
+  const fs::path sheets = scratch / (values == CellValues::kInFull ? "sheets" : "shown");
   fs::create_directories(sheets);
-  // Every sheet (-1) to CSV: comma, quote, UTF-8, the values in full.
+  // Every sheet (-1) to CSV: comma, quote, UTF-8, the values in full or as
+  // their cells' formats show them.
   const std::string command = "soffice --headless -env:UserInstallation=file://" + (scratch / "profile").string() +
-                              " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1'"
+                              " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true," +
+                              (values == CellValues::kInFull ? "false" : "true") + ",false,false,-1'"
                               " --outdir " + sheets.string() + " " + workbook.string() + " >/dev/null 2>&1";
   EXPECT_EQ(Shell(command), 0);
   std::map<std::string, Csv> read;
@@ -938,8 +943,10 @@ TEST_F(DataToolTest, WorkbooksReadBackInLibreOfficeAsTheReadersDecodeWithAChartP
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out.rfind("wrote " + (out / "prs1.xlsx").string(), 0), 0u) << run.out;
   EXPECT_TRUE(Snapshot(world) == world0);
-  const std::map<std::string, Csv> sheets = SheetsAsLibreOfficeReadsThem(out / "prs1.xlsx", dir);
+  const std::map<std::string, Csv> sheets = SheetsAsLibreOfficeReadsThem(out / "prs1.xlsx", dir, CellValues::kInFull);
+  const std::map<std::string, Csv> shown = SheetsAsLibreOfficeReadsThem(out / "prs1.xlsx", dir, CellValues::kAsShown);
   EXPECT_EQ(sheets.size(), 2u * (kReportCount + 1) + 2);
+  EXPECT_EQ(shown.size(), sheets.size());
 
   const Bytes headers = WorldBytes("Headers.Rep");
   for (const auto& [mark, reportName, graphName] : {std::tuple{"", "PRS1\\Reports.prz", "PRS1\\Graphs.prz"},
@@ -965,8 +972,12 @@ TEST_F(DataToolTest, WorkbooksReadBackInLibreOfficeAsTheReadersDecodeWithAChartP
       for (std::size_t m = 0; m < report.months; ++m) {
         ReadReportRow(report, m, k, row);
         EXPECT_EQ(At(sheet, headRows + m, 0), MonthLabel(static_cast<int>(m)));
-        for (int v = 0; v < ReportValueCount(k); ++v)
+        for (int v = 0; v < ReportValueCount(k); ++v) {
           EXPECT_EQ(Real48Of(At(sheet, headRows + m, v + 1u)), row[static_cast<std::size_t>(v)]) << title << " month " << m << " value " << v;
+          // Shown with the decimals of the report page.
+          const std::string page = FormatReal(row[static_cast<std::size_t>(v)], 0, layout.decimals[static_cast<std::size_t>(v)], 40);
+          EXPECT_EQ(ParsedNumber(At(shown.at(title), headRows + m, v + 1u)), ParsedNumber(page)) << title << " month " << m << " value " << v;
+        }
       }
     }
     CloseReportFile(report);
