@@ -94,7 +94,9 @@ StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
   const bool isNew = player.dirCode % 16 == 0;
   if (isNew) player.dirCode = FreeDirNumber(registryBytes);
   const std::string dirName(PlayerDirName(player).view());
-  if (isNew && !EnsureDirectory(dirName)) return Failed(StepStatus::kDirectoryBlocked);
+  // A new cycle also makes the directory of a player whose directory is gone.
+  if ((isNew || kind == StepKind::kStartCycle) && !EnsureDirectory(dirName))
+    return Failed(StepStatus::kDirectoryBlocked);
   if (const StepStatus s = LockSlot(slot, dirName); s != StepStatus::kDone) return Failed(s);
 
   const std::string dir = dirName + "\\";

@@ -40,7 +40,8 @@ struct StepResult {
 // Takes the step for the slot's player; `edited` is the phase block as the
 // policy editors left it (for a month's end). A player without a directory
 // (a new cycle only) gets the lowest number no record uses, the directory
-// made when there is none, and no files of an earlier game read. The slot's
+// made when there is none, and no files of an earlier game read; a new
+// cycle makes the directory of any player who has lost his. The slot's
 // lock is taken first when it is not held. On kDone the slot's record and
 // the registry in memory hold the player's new record; on anything else
 // nothing was written but perhaps the new player's empty directory.

@@ -50,6 +50,24 @@ TEST_F(PlayStepsTest, EachStepWritesWhatTheModelComputes) {
   }
 }
 
+// A registered player whose directory was deleted starts a new cycle in a
+// new one of the same name; a file in its place is refused.
+TEST_F(PlayStepsTest, ANewCycleMakesALostDirectoryAgain) {
+  FileTree lost;
+  for (const auto& [name, bytes] : start)
+    if (name.rfind("PRS1/", 0) != 0) lost[name] = bytes;
+  WriteTree(dir, lost);
+  PlayerSlot slot = SlotOf(kSavedGamePlayer);
+  EXPECT_EQ(TakeStep(StepKind::kStartCycle, slot, gameState.phase).status, StepStatus::kDone);
+  EXPECT_EQ(TreeDifference(ReadTree(dir), ExpectStep(lost, kSavedGamePlayer, ModelStep::kStartCycle).world), "");
+
+  lost["PRS1"] = {1, 2, 3};
+  WriteTree(dir, lost);
+  PlayerSlot again = SlotOf(kSavedGamePlayer);
+  EXPECT_EQ(TakeStep(StepKind::kStartCycle, again, gameState.phase).status, StepStatus::kDirectoryBlocked);
+  EXPECT_TRUE(ReadTree(dir) == lost);
+}
+
 TEST_F(PlayStepsTest, AMonthsEndCutOffAtAnyOperationLeavesTheWorldBeforeOrAfter) {
   const FileTree after = ExpectStep(start, kSavedGamePlayer, ModelStep::kEndMonth).world;
   ExpectEveryFailureLeavesBeforeOrAfter(dir, start, after, [&] { return EndMonthOfFirstPlayer() == StepStatus::kDone; });
