@@ -1027,3 +1027,20 @@ TEST_F(DataToolTest, WorkbooksReadBackInLibreOfficeAsTheReadersDecodeWithAChartP
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(series, expected);
 }
+
+TEST_F(DataToolTest, AWorkbookOfAPlayerWithoutCyclesHasNoHistoryCharts) {
+  if (!HasProgram("python3")) GTEST_SKIP() << "python3 is not installed: the workbook's charts are not counted";
+  WriteHostBytes(world / "PRS3" / "PlHis.prz", {});
+  // The workbook library's own complaints go to the process's standard error.
+  const fs::path complaints = dir / "stderr.txt";
+  const int code = InChild([&] { return freopen(complaints.c_str(), "w", stderr) != nullptr; },
+                           [&] {
+                             const int exitCode = Export({"--player", "3", "--format", "xlsx"}).exitCode;
+                             std::fflush(stderr);  // the child ends without flushing
+                             return exitCode;
+                           });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(ReadHostFile(complaints).empty()) << [&] { const Bytes b = ReadHostFile(complaints); return std::string(b.begin(), b.end()); }();
+  const std::vector<int> series = ChartSeries(out / "prs3.xlsx", dir);
+  EXPECT_EQ(series.size(), static_cast<std::size_t>(kIndicatorCount)) << "the graphs' charts alone";
+}

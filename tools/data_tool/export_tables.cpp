@@ -158,7 +158,7 @@ Table HistoryChartTable(const std::string& prefix, const std::vector<NumberedCyc
   const int count = static_cast<int>(cycles.size());
   int months = 0;
   for (const NumberedCycle& cycle : cycles) months = std::max(months, PlayedMonths(cycle.record));
-  for (int s = 0; s < kCycleSeries; ++s) {
+  for (int s = 0; s < kCycleSeries && count > 0; ++s) {
     table.header.push_back({HistoryChartCaption(s), 1 + s * count, 1 + (s + 1) * count, 0, 1});
     for (int n = 0; n < count; ++n)
       table.header.push_back({CycleCaption(cycles[static_cast<std::size_t>(n)].number), 1 + s * count + n, 2 + s * count + n, 1, 2});

@@ -98,7 +98,7 @@ void AddIndicatorCharts(lxw_workbook* workbook, lxw_worksheet* sheet, const std:
 void AddHistoryCharts(lxw_workbook* workbook, lxw_worksheet* sheet, const std::string& sheetName, const Table& table) {
   const int cycles = (table.Columns() - 1) / kCycleSeries;
   const int months = static_cast<int>(table.rows.size());
-  for (int s = 0; s < kCycleSeries; ++s) {
+  for (int s = 0; s < kCycleSeries && cycles > 0; ++s) {
     lxw_chart* chart = LineChart(workbook, HistoryChartCaption(s));
     for (int n = 0; n < cycles; ++n) AddSeries(chart, sheetName, table, 1 + s * cycles + n, months);
     PlaceChart(sheet, table, s, chart);
