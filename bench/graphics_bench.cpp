@@ -67,7 +67,7 @@ void CopyRow(const char* name, Rect from, Point to) {
 // One SDL backend presenting a striped screen in a window of the given size.
 void PresentRow(const char* name, WindowSize size) {
   Register(name, [size](benchmark::State& state) {
-    const std::unique_ptr<Backend> backend = MakeSdlBackend(size);
+    const std::unique_ptr<Backend> backend = MakeSdlBackend({.size = size});
     backend->OpenDisplay();
     Screen screen;
     for (std::size_t i = 0; i < screen.pixels.size(); ++i) screen.pixels[i] = std::uint8_t(i / 7 % 16);

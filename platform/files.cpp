@@ -163,6 +163,7 @@ std::uint8_t AttributesOf(const std::string& name, const struct stat& st) {
 }  // namespace
 
 void SetCurrentDirectory(std::string hostPath) { gRoot = std::move(hostPath); }
+const std::string& CurrentDirectory() { return gRoot; }
 
 const std::string& CurrentHostDirectory() { return gRoot; }
 

@@ -47,6 +47,7 @@ struct DosFile {
 
 // Where the current directory is; tests point it at their own folder.
 void SetCurrentDirectory(std::string hostPath);
+const std::string& CurrentDirectory();
 
 int OpenForReading(DosFile& file, std::string_view name, std::size_t recordSize);
 // Creates a new empty file, open for reading and writing; an entry of that

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/screen_capture.h"
 #include "platform/sdl_keys.h"
 #include "platform/window_pixels.h"
 
@@ -31,9 +32,11 @@ const char* VisibleVideoDrivers() {
 // and resized without the program.
 class SdlDisplay {
  public:
-  explicit SdlDisplay(WindowSize size) : size_(size) {}
+  explicit SdlDisplay(const WindowOptions& options) : options_(options) {}
 
   bool IsOpen() const { return window_ != nullptr; }
+  // The frame in the window now.
+  const Screen& Shown() const { return shown_; }
   // Whether SDL can block until an event comes; other drivers (the dummy
   // one, the console's) would have SDL poll, so the backend naps instead.
   bool CanWaitForEvents() const { return canWait_; }
@@ -47,10 +50,12 @@ class SdlDisplay {
     // Ctrl+C in the terminal keeps ending the process as it always does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    window_ = SDL_CreateWindow("macrogame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size_.width,
-                               size_.height, SDL_WINDOW_RESIZABLE);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow("macrogame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.size.width,
+                               options_.size.height, flags);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) return false;
+    SetIcon();
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     canWait_ = driver == "x11" || driver == "wayland";
     hasKeyboard_ = driver != "dummy" && driver != "offscreen";
@@ -92,6 +97,18 @@ class SdlDisplay {
   }
 
  private:
+  void SetIcon() {
+    const WindowIcon& icon = options_.icon;
+    if (icon.size <= 0 || icon.argb.size() != std::size_t(icon.size) * std::size_t(icon.size)) return;
+    // SDL only reads the pixels while setting the icon.
+    void* pixels = const_cast<std::uint32_t*>(icon.argb.data());
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, icon.size, icon.size, 32, 4 * icon.size, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+  }
+
   // The window's own format when the renderer takes it for textures (no
   // conversion when copying), else one that every renderer takes.
   void ChooseFormat() {
@@ -153,7 +170,7 @@ class SdlDisplay {
     SDL_RenderPresent(renderer_);
   }
 
-  WindowSize size_;
+  WindowOptions options_;
   bool canWait_ = false;
   bool hasKeyboard_ = false;
   SDL_Window* window_ = nullptr;
@@ -168,7 +185,7 @@ class SdlDisplay {
 
 class SdlBackend final : public Backend {
  public:
-  explicit SdlBackend(WindowSize size) : display_(size) {}
+  explicit SdlBackend(const WindowOptions& options) : display_(options) {}
 
   void OpenDisplay() override {
     if (display_.Open()) return;
@@ -266,6 +283,10 @@ class SdlBackend final : public Backend {
         if (IsAltEnter(event.key.keysym)) {
           repeat_.Press(event.key.keysym.scancode, {}, SDL_GetTicks64());
           display_.ToggleFullScreen();
+        } else if (event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
+          // The window's own key: the program never sees it, and a key it
+          // repeats goes on repeating.
+          WriteOutput(CaptureScreen(display_.Shown()).message);
         } else {
           const KeyCodes codes = KeyPressCodes(event.key.keysym);
           Queue(codes, keys);
@@ -318,4 +339,4 @@ class SdlBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeSdlBackend(WindowSize size) { return std::make_unique<SdlBackend>(size); }
+std::unique_ptr<Backend> MakeSdlBackend(WindowOptions options) { return std::make_unique<SdlBackend>(options); }

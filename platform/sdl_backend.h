@@ -2,7 +2,9 @@
 // that window, and the process's own console.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/backend.h"
 #include "platform/screen.h"
@@ -14,4 +16,17 @@ struct WindowSize {
 // Each screen pixel a 2x2 block.
 inline constexpr WindowSize kWindowSize{2 * kScreenWidth, 2 * kScreenHeight};
 
-std::unique_ptr<Backend> MakeSdlBackend(WindowSize size = kWindowSize);
+// A square picture for the window system to show with the window, as
+// 0xAARRGGBB pixels row by row; none when empty.
+struct WindowIcon {
+  int size = 0;
+  std::span<const std::uint32_t> argb;
+};
+
+struct WindowOptions {
+  WindowSize size = kWindowSize;
+  bool fullScreen = false;  // opens on the whole screen (Alt+Enter toggles)
+  WindowIcon icon{};
+};
+
+std::unique_ptr<Backend> MakeSdlBackend(WindowOptions options = {});

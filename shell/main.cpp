@@ -6,9 +6,10 @@
 #include "platform/sdl_backend.h"
 #include "shell/options.h"
 #include "shell/program.h"
+#include "shell/window_icon.h"
 
 int main(int argc, char** argv) {
-  const auto backend = MakeSdlBackend();
+  const auto backend = MakeSdlBackend({.icon = ProgramWindowIcon()});
   UseBackend(*backend);
   const ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.error.empty()) {

@@ -11,7 +11,7 @@
 
 #include "platform/files.h"
 #include "shell/program.h"
-#include "tools/lib/png_writer.h"
+#include "platform/png_writer.h"
 #include "tools/lib/scripted_run.h"
 
 namespace {

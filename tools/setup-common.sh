@@ -9,16 +9,22 @@
 PROJECT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$(realpath -m "${MACROGAME_BUILD_DIR:-$PROJECT_ROOT/build}")"
 
-# What a build and its tests need on Debian 12: the data tool's workbook
-# library, and the spreadsheet program and Python its tests read the
-# workbooks and CSV files back with;
-# the last line is the X server, window manager and X libraries of the
-# end-to-end window test (evilwm's default font "variable" is a Helvetica
-# of xfonts-75dpi once the X fonts of xfonts-base are installed).
-BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
-  console-setup-linux libgtest-dev libbenchmark-dev
-  libxlsxwriter-dev libreoffice-calc python3
-  xvfb evilwm xfonts-75dpi libx11-dev libxtst-dev)
+# What the game and its tools need to build on Debian 12 (the data tool
+# writes workbooks with libxlsxwriter).
+GAME_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
+  console-setup-linux libxlsxwriter-dev)
+# What the tests add: GoogleTest and Google Benchmark; the spreadsheet
+# program and Python the data tool's tests read the workbooks and CSV files
+# back with; the X server, window manager and X libraries of the end-to-end
+# window test (evilwm's default font "variable" is a Helvetica of
+# xfonts-75dpi once the X fonts of xfonts-base are installed); the manual
+# pages' generator, the checks of the desktop entry and metainfo, and what
+# builds and checks the Debian package.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev
+  libreoffice-calc python3
+  xvfb evilwm xfonts-75dpi libx11-dev libxtst-dev
+  help2man desktop-file-utils appstream dpkg-dev file lintian)
+BUILD_PACKAGES=("${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}")
 # The second compiler of the continuous integration, with its sanitizer and
 # fuzzer run-time libraries.
 CLANG_PACKAGES=(clang libclang-rt-14-dev)
@@ -80,12 +86,29 @@ build_project() {
   cmake --build "$1" -j"$(nproc)"
 }
 
-# Packages, configuration and build of BUILD_DIR, as both set-up commands
-# need them.
+# Packages, configuration and build of BUILD_DIR: everything, or with the
+# argument "game" only the game and its tools, without the test packages.
 prepare_build() {
-  local options
+  local options packages=("${BUILD_PACKAGES[@]}")
   read -ra options <<<"${MACROGAME_CMAKE_OPTIONS:-}"
-  ensure_packages "${BUILD_PACKAGES[@]}"
+  if [[ "${1:-}" == game ]]; then
+    packages=("${GAME_PACKAGES[@]}")
+    options+=(-DMACROGAME_BUILD_TESTS=OFF)
+  fi
+  ensure_packages "${packages[@]}"
   configure_build "$BUILD_DIR" "${options[@]}"
   build_project "$BUILD_DIR"
+}
+
+# Runs the test suite of DIR, printing what fails, with its output, and
+# ctest's summary; the tests that pass are not listed. The exit code is
+# ctest's.
+run_test_suite() {
+  local status
+  set +e
+  ctest --test-dir "$1" --output-on-failure --no-tests=error |
+    awk '!/^ +Start +[0-9]+: / && !/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$/ { print; fflush() }'
+  status=${PIPESTATUS[0]}
+  set -e
+  return "$status"
 }

@@ -42,12 +42,20 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
   platform/*.cpp ui/*.cpp data/*.cpp shell/*.cpp start/*.cpp policy/*.cpp reports/*.cpp graphs/*.cpp
   model/*.cpp play/*.cpp)
 # Not in the page: the window's backend, and the data tool's own output
-# files (Linux's renameat2).
+# files (Linux's renameat2); the desktop's command line and its files: the
+# version, the window's icon and screenshots, the user's world.
 list(REMOVE_ITEM WEB_SOURCES
   ${CMAKE_SOURCE_DIR}/shell/main.cpp
   ${CMAKE_SOURCE_DIR}/platform/sdl_backend.cpp
   ${CMAKE_SOURCE_DIR}/platform/sdl_keys.cpp
-  ${CMAKE_SOURCE_DIR}/platform/host_files.cpp)
+  ${CMAKE_SOURCE_DIR}/platform/host_files.cpp
+  ${CMAKE_SOURCE_DIR}/shell/version.cpp
+  ${CMAKE_SOURCE_DIR}/shell/window_icon.cpp
+  ${CMAKE_SOURCE_DIR}/shell/world_choice.cpp
+  ${CMAKE_SOURCE_DIR}/platform/png_writer.cpp
+  ${CMAKE_SOURCE_DIR}/platform/screen_capture.cpp
+  ${CMAKE_SOURCE_DIR}/platform/user_dirs.cpp
+  ${CMAKE_SOURCE_DIR}/platform/directory_copy.cpp)
 add_executable(macrogame ${WEB_SOURCES} ${FONT_INC})
 target_include_directories(macrogame PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_compile_options(macrogame PRIVATE -include ${CMAKE_SOURCE_DIR}/web/libcxx_compat.h)

@@ -1,0 +1,8 @@
+// The version every program of the project answers --version with.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// "macrogame 1.0.0", and " (commit 0123456789ab)" when built from git.
+std::string VersionLine(std::string_view program);

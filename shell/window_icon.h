@@ -1,0 +1,7 @@
+// The program's icon in its window, drawn at build time from the demo
+// title picture (the same picture as the desktop's icon theme shows).
+#pragma once
+
+#include "platform/sdl_backend.h"
+
+WindowIcon ProgramWindowIcon();

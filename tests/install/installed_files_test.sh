@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# cmake --install into a scratch root: every file a desktop and a
+# distribution look for is there, the desktop entry and the metainfo pass
+# their validators, the manual pages format without warnings, the demo
+# world is the world maker's, and the installed programs answer --version.
+#   installed_files_test.sh BUILD_DIR
+set -euo pipefail
+BUILD_DIR="$(realpath "$1")"
+source "$(dirname "$0")/common.sh"
+require_tools desktop-file-validate appstreamcli help2man man
+ROOT="$SCRATCH/root"
+DESTDIR="$ROOT" cmake --install "$BUILD_DIR" --prefix /usr >"$SCRATCH/install.log"
+
+VERSION="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")"
+EXPECTED=(
+  usr/bin/macrogame usr/bin/macrogame-data usr/bin/macrogame-makeworld
+  usr/share/macrogame/egavga.bgi usr/share/macrogame/TITLESCR usr/share/macrogame/Pl.dat
+  usr/share/macrogame/PRS1/Faza.dat
+  usr/share/man/man6/macrogame.6.gz usr/share/man/man1/macrogame-data.1.gz
+  usr/share/man/man1/macrogame-makeworld.1.gz
+  usr/share/applications/org.macrogame.macrogame.desktop
+  usr/share/metainfo/org.macrogame.macrogame.metainfo.xml
+  usr/share/doc/macrogame/copyright usr/share/doc/macrogame/changelog.gz
+)
+for size in 16 24 32 48 64 128 256; do
+  EXPECTED+=("usr/share/icons/hicolor/${size}x${size}/apps/macrogame.png")
+done
+for file in "${EXPECTED[@]}"; do
+  [[ -f "$ROOT/$file" ]] || fail "not installed: $file"
+done
+for program in macrogame macrogame-data macrogame-makeworld; do
+  [[ -x "$ROOT/usr/bin/$program" ]] || fail "not a program: usr/bin/$program"
+done
+
+desktop-file-validate "$ROOT/usr/share/applications/org.macrogame.macrogame.desktop" ||
+  fail "desktop-file-validate"
+grep -qx 'Exec=macrogame --play' "$ROOT/usr/share/applications/org.macrogame.macrogame.desktop" ||
+  fail "the desktop entry does not start play mode"
+appstreamcli validate --no-net "$ROOT/usr/share/metainfo/org.macrogame.macrogame.metainfo.xml" ||
+  fail "appstreamcli validate"
+grep -q "<release version=\"$VERSION\"" "$ROOT/usr/share/metainfo/org.macrogame.macrogame.metainfo.xml" ||
+  fail "the metainfo has no release $VERSION"
+
+for page in man6/macrogame.6.gz man1/macrogame-data.1.gz man1/macrogame-makeworld.1.gz; do
+  warnings="$(MANWIDTH=80 man --warnings -l "$ROOT/usr/share/man/$page" 2>&1 >"$SCRATCH/page.txt")" ||
+    fail "man cannot format $page"
+  [[ -z "$warnings" ]] || fail "$page: $warnings"
+  grep -q -- "--version" "$SCRATCH/page.txt" || fail "$page does not describe --version"
+done
+
+for program in macrogame macrogame-data macrogame-makeworld; do
+  answer="$("$ROOT/usr/bin/$program" --version)" || fail "$program --version failed"
+  [[ "$answer" == "$program $VERSION"* ]] || fail "$program --version: $answer"
+done
+
+"$BUILD_DIR/makeworld" "$SCRATCH/fresh-world" >/dev/null
+diff -r "$SCRATCH/fresh-world" "$ROOT/usr/share/macrogame" || fail "the installed demo world is not the world maker's"
+
+((failures == 0)) || exit 1
+echo "installed: ${#EXPECTED[@]} files checked, desktop entry and metainfo valid"
