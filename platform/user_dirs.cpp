@@ -61,8 +61,9 @@ std::string UserDataDirectory() {
   return home.empty() ? std::string() : home + "/.local/share";
 }
 
-std::string ExecutableDirectory() {
+std::string BesideExecutable(std::string_view relative) {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : self.parent_path().string();
+  if (error) return {};
+  return (self.parent_path() / relative).lexically_normal().string();
 }

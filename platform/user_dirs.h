@@ -18,5 +18,6 @@ std::string PicturesEntry(std::string_view userDirs, std::string_view home);
 // $XDG_DATA_HOME, else ~/.local/share; empty without a home directory.
 std::string UserDataDirectory();
 
-// The directory of the running program's own file; empty when unknown.
-std::string ExecutableDirectory();
+// A path relative to the directory of the running program's own file,
+// with "." and ".." taken out; empty when that directory is unknown.
+std::string BesideExecutable(std::string_view relative);

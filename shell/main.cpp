@@ -6,17 +6,38 @@
 #include "platform/sdl_backend.h"
 #include "shell/options.h"
 #include "shell/program.h"
+#include "shell/version.h"
 #include "shell/window_icon.h"
+#include "shell/world_choice.h"
 
 int main(int argc, char** argv) {
-  const auto backend = MakeSdlBackend({.icon = ProgramWindowIcon()});
-  UseBackend(*backend);
   const ParsedOptions parsed = ParseOptions(argc, argv);
+  const ProgramOptions& options = parsed.options;
+  // The window opens only when the program draws; until then the backend
+  // is the console.
+  const auto backend = MakeSdlBackend({.size = {options.scale * kScreenWidth, options.scale * kScreenHeight},
+                                       .fullScreen = options.fullScreen,
+                                       .icon = ProgramWindowIcon()});
+  UseBackend(*backend);
   if (!parsed.error.empty()) {
-    ConsoleWriteError("macrogame: " + parsed.error + "\n");
+    ConsoleWriteError("macrogame: " + parsed.error + " (macrogame --help lists the options)\n");
     Halt(2);
   }
+  if (parsed.request == Request::kHelp) {
+    TheBackend().WriteOutput(HelpText());
+    Halt(0);
+  }
+  if (parsed.request == Request::kVersion) {
+    TheBackend().WriteOutput(VersionLine("macrogame") + "\n");
+    Halt(0);
+  }
+  const WorldChoice world = EnterWorld(options, UserWorldPlaces());
+  if (world.exitCode != 0) {
+    ConsoleWriteError(world.message);
+    Halt(world.exitCode);
+  }
+  TheBackend().WriteOutput(world.message);
   HeapReset();
-  RunProgramWith(parsed.options);
+  RunProgramWith(options);
   Halt(0);
 }

@@ -5,13 +5,27 @@
 #include <string>
 
 struct ProgramOptions {
-  bool play = false;  // --play: the front end asks the model to move the month
+  bool play = false;        // --play: the front end asks the model to move the month
+  std::string world{};      // --world DIR: run in DIR as if started there (empty: here)
+  bool fullScreen = false;  // --fullscreen: the window on the whole screen
+  int scale = 2;            // --scale N: the window N times 640x350 pixels
 };
+
+// What the command line asks for besides running.
+enum class Request { kRun, kHelp, kVersion };
 
 struct ParsedOptions {
   ProgramOptions options;
+  Request request = Request::kRun;
   std::string error;  // empty when the command line was understood
 };
 
-// Every argument after the program's name, in any order.
+inline constexpr int kLargestScale = 8;
+
+// Every argument after the program's name, in any order; a value follows
+// its option as the next argument or after "=". The first problem found is
+// the error, also beside --help or --version.
 ParsedOptions ParseOptions(int argc, const char* const* argv);
+
+// The text of --help, in English, with every option of the table.
+std::string HelpText();

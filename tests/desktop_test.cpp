@@ -1,37 +1,14 @@
 // The desktop around the game: the screenshot key's files and where they
 // go, and the icon drawn from the title picture.
 #include <gtest/gtest.h>
-#include <png.h>
-
-#include <cstring>
 
 #include "platform/screen_capture.h"
 #include "platform/user_dirs.h"
 #include "tests/headless_fixture.h"
+#include "tests/png_colours.h"
 #include "tools/lib/icon_pixels.h"
 
 namespace {
-// A PNG file's pixels as EGA colour indices (-1 for a colour that is none
-// of them); empty when it cannot be read.
-std::vector<int> ReadPngColours(const std::filesystem::path& path) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-  if (image.width != kScreenWidth || image.height != kScreenHeight ||
-      !png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-    return {};
-  std::vector<int> colours;
-  for (std::size_t i = 0; i < rgb.size(); i += 3) {
-    const std::uint32_t argb = 0xFF000000u | rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2];
-    const auto found = std::find(kEgaPalette.begin(), kEgaPalette.end(), argb);
-    colours.push_back(found == kEgaPalette.end() ? -1 : int(found - kEgaPalette.begin()));
-  }
-  return colours;
-}
-
 std::tm When() {
   std::tm t{};
   t.tm_year = 2026 - 1900;

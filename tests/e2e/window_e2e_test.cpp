@@ -6,6 +6,7 @@
 // time of a wait, in the window and with SDL's dummy video driver.
 #include "tests/e2e/key_scenarios.h"
 #include "tests/e2e/window_fixture.h"
+#include "tests/png_colours.h"
 
 namespace {
 
@@ -69,6 +70,47 @@ TEST_F(WindowEndToEnd, AltEnterTogglesFullScreenAndBack) {
   ASSERT_TRUE(session_->PressKey(program_.Pid(), "Return", {"Alt_L"}));
   EXPECT_TRUE(sizeIs(1280, 700)) << "not back in the window";
   ExpectShown(frames[0], "back in the window");
+}
+
+// PrintScreen on the main menu: the frame shown, exactly, in a new PNG file
+// among the pictures; the program never sees the key (the next key does
+// what it does without it) and the world stays as it was.
+TEST_F(WindowEndToEnd, PrintScreenSavesTheShownScreenAmongThePictures) {
+  if (!StartX()) GTEST_SKIP() << skipReason_;
+  const std::vector<Step> steps = ParseSteps(TO_MAIN_MENU " Right");
+  const std::vector<Screen> frames = HeadlessFrames(steps);
+  ASSERT_FALSE(HasFailure());
+  const auto before = Snapshot(dir_ / "world");
+  ASSERT_TRUE(StartProgram());
+  const std::vector<Step> toMenu(steps.begin(), steps.end() - 1);
+  Play(toMenu, frames);
+  ASSERT_TRUE(session_->PressKey(program_.Pid(), "Print"));
+  std::vector<int> saved;
+  EXPECT_TRUE(PollUntil(kFrameTimeout, [&] {
+    for (const auto& entry : fs::directory_iterator(dir_ / "pictures"))
+      if (entry.path().extension() == ".png") saved = ReadPngColours(entry.path());
+    return !saved.empty();
+  })) << "no picture saved; see " << (dir_ / "program.log");
+  const Screen& menu = frames[toMenu.size()];
+  EXPECT_TRUE(saved == std::vector<int>(menu.pixels.begin(), menu.pixels.end())) << "the picture is not the screen";
+  ExpectShown(menu, "after PrintScreen");
+  ASSERT_TRUE(session_->PressKey(program_.Pid(), steps.back().xKey));
+  ExpectShown(frames.back(), "after the key that follows PrintScreen");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "pictures"), {}), 1);
+  EXPECT_TRUE(Snapshot(dir_ / "world") == before) << "the world's files changed";
+}
+
+// --scale 1: each screen pixel one window pixel.
+TEST_F(WindowEndToEnd, ScaleOneOpensTheWindowAtTheScreensOwnSize) {
+  if (!StartX()) GTEST_SKIP() << skipReason_;
+  const std::vector<Screen> frames = HeadlessFrames({});
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(StartProgram({"--scale", "1"}));
+  int width = 0, height = 0;
+  session_->WindowSize(program_.Pid(), width, height);
+  EXPECT_EQ(width, kScreenWidth);
+  EXPECT_EQ(height, kScreenHeight);
+  ExpectShown(frames[0], "the player list at scale 1");
 }
 
 // With SDL's dummy video driver there is no window and no key ever comes:

@@ -139,6 +139,7 @@ class WindowEndToEnd : public ::testing::Test {
     fs::create_directories(dir_);
     WriteWorld(dir_ / "world");
     WriteWorld(dir_ / "headless");
+    fs::create_directories(dir_ / "pictures");
   }
   void TearDown() override {
     program_ = Child();
@@ -176,7 +177,11 @@ class WindowEndToEnd : public ::testing::Test {
   bool StartProgram(const std::vector<std::string>& options = {}) {
     std::vector<std::string> argv = {MACROGAME_BINARY};
     argv.insert(argv.end(), options.begin(), options.end());
-    program_ = Child(argv, dir_ / "world", {{"DISPLAY", session_->DisplayName()}, LeakCheckOff()}, dir_ / "program.log");
+    // Screenshots go to the test's own pictures directory.
+    program_ = Child(argv, dir_ / "world",
+                     {{"DISPLAY", session_->DisplayName()}, LeakCheckOff(),
+                      {"XDG_PICTURES_DIR", (dir_ / "pictures").string()}},
+                     dir_ / "program.log");
     const bool mapped = session_->WaitForWindow(program_.Pid(), kStartTimeout);
     EXPECT_TRUE(mapped) << "no window mapped; see " << (dir_ / "program.log");
     return mapped;
