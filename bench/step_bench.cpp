@@ -89,6 +89,9 @@ void PlainWrites(benchmark::State& state) {
     after.emplace_back(world.HostPath(name), ReadWholeFile(name));
   const std::string dirs[] = {world.dir.string(), (world.dir / "PRS1").string()};
   for (auto _ : state) {
+    state.PauseTiming();  // the same files put back as for the step
+    world.Restore();
+    state.ResumeTiming();
     for (const auto& [path, bytes] : after) WriteAndSyncFile(path, bytes);
     for (int i = static_cast<int>(after.size()); i < stepSyncs; ++i) SyncDirectory(dirs[i % 2]);
   }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <set>
@@ -19,12 +20,21 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint8_t kJournalMagic[4] = {'M', 'G', 'J', '1'};
 constexpr std::size_t kMaxJournalBytes = 1 << 16;
 
-// One file of a commit: where it goes, and what it must hold.
+// One file of a commit: where it goes, and what it must hold. A file
+// patched in place gets `tail` at `offset`; a replaced one comes whole from
+// its temporary file.
 struct JournalEntry {
   std::string path;  // relative to the current directory, "/" between parts
   std::uint64_t size = 0;
   std::uint64_t checksum = 0;
+  bool inPlace = false;
+  std::uint64_t offset = 0;
+  Bytes tail;
 };
+
+// A tail the journal holds for a file written in place; a larger change
+// goes through a temporary file.
+constexpr std::size_t kMostTailBytes = 8192;
 
 std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
   std::uint64_t h = 14695981039346656037ull;
@@ -60,6 +70,10 @@ Bytes EncodeJournal(const std::vector<JournalEntry>& entries) {
     out.insert(out.end(), e.path.begin(), e.path.end());
     PutNumber(out, e.size, 8);
     PutNumber(out, e.checksum, 8);
+    PutNumber(out, e.inPlace, 1);
+    PutNumber(out, e.offset, 8);
+    PutNumber(out, e.tail.size(), 4);
+    out.insert(out.end(), e.tail.begin(), e.tail.end());
   }
   PutNumber(out, Fnv1a(out), 8);
   return out;
@@ -113,7 +127,11 @@ std::optional<std::vector<JournalEntry>> DecodeJournal(std::span<const std::uint
     e.path = r.Text(r.Number(2));
     e.size = r.Number(8);
     e.checksum = r.Number(8);
-    if (!SafePath(e.path)) return std::nullopt;
+    e.inPlace = r.Number(1) != 0;
+    e.offset = r.Number(8);
+    const std::string tail = r.Text(r.Number(4));
+    e.tail.assign(tail.begin(), tail.end());
+    if (!SafePath(e.path) || e.offset + e.tail.size() > e.size) return std::nullopt;
   }
   if (!r.ok || r.at != body.size()) return std::nullopt;
   return entries;
@@ -134,6 +152,10 @@ std::optional<Bytes> ReadWhole(const std::string& path, std::size_t limit) {
   }
   ::close(fd);
   return out;
+}
+
+std::size_t CommonPrefix(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+  return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
 }
 
 bool Exists(const std::string& path) {
@@ -166,6 +188,11 @@ int SyncDirectories(const std::vector<JournalEntry>& entries) {
 // hold what the journal says is not used.
 int RollForward(const std::vector<JournalEntry>& entries) {
   for (const JournalEntry& e : entries) {
+    if (e.inPlace) {
+      // Written again whether or not it was before the interruption.
+      if (const int error = PatchAndSyncFile(Host(e.path), e.offset, e.tail, e.size)) return error;
+      continue;
+    }
     const std::string partial = Host(PartialOf(e.path));
     if (!Exists(partial)) continue;  // renamed before the interruption
     const auto bytes = ReadWhole(partial, e.size);
@@ -237,10 +264,31 @@ CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacem
     const HostName where = ResolveForWriting(f.name);
     if (where.error != 0) return CommitResult::kFailed;
     const std::string dir = where.dir.size() > rootLength ? where.dir.substr(rootLength + 1) + "/" : "";
-    entries.push_back({.path = dir + where.entry, .size = f.bytes.size(), .checksum = Fnv1a(f.bytes)});
+    JournalEntry e{.path = dir + where.entry,
+                   .size = f.bytes.size(),
+                   .checksum = Fnv1a(f.bytes),
+                   .inPlace = false,
+                   .offset = 0,
+                   .tail = {}};
+    const std::size_t kept = CommonPrefix(f.before, f.bytes);
+    if (!f.before.empty() && kept >= f.before.size() / 2 && f.bytes.size() - kept <= kMostTailBytes) {
+      e.inPlace = true;
+      e.offset = kept;
+      e.tail.assign(f.bytes.begin() + static_cast<std::ptrdiff_t>(kept), f.bytes.end());
+    }
+    entries.push_back(std::move(e));
   }
-  // Before the commit: a failure leaves the world as it was.
+  // Before the commit: a failure leaves the world as it was. A file patched
+  // in place has its blocks reserved first: after the commit no write may
+  // find the disk full.
+  for (JournalEntry& e : entries) {
+    if (!e.inPlace) continue;
+    const int error = ReserveSpace(Host(e.path), e.size);
+    if (error == EOPNOTSUPP) e.inPlace = false;
+    else if (error != 0) return ResultOf(error);
+  }
   for (std::size_t i = 0; i < files.size(); ++i) {
+    if (entries[i].inPlace) continue;
     if (const int error = WriteAndSyncFile(Host(PartialOf(entries[i].path)), files[i].bytes)) {
       RollBack();
       return ResultOf(error);

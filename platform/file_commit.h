@@ -7,6 +7,9 @@
 // place (".macrogame-journal" in the current directory), and the directory
 // synced: that rename is the commit. Then every temporary file is renamed
 // over its file, the directories are synced, and the journal is removed.
+// A file that grows keeps its first part: the journal holds its new tail,
+// which is written in place and synced only after the commit, so a
+// commit cut off writes it again and one never made leaves it untouched.
 //
 // What callers guarantee:
 //  - They hold the world's lock (platform/file_locks.h) from before they
@@ -41,6 +44,11 @@
 struct FileReplacement {
   std::string name;  // DOS name, code page 866
   std::span<const std::uint8_t> bytes;
+  // What the file holds now, when the caller read it under the world's lock.
+  // A file that keeps most of it (one that grows by a month) is then written
+  // in place from its first changed byte, that tail held in the journal,
+  // instead of through a temporary file.
+  std::span<const std::uint8_t> before{};
 };
 
 enum class CommitResult {

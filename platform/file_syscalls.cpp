@@ -70,3 +70,32 @@ int RenameEntry(const std::string& from, const std::string& to) {
   if (const int injected = Count(FileOperation::kRename)) return injected;
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
+
+int PatchAndSyncFile(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> tail,
+                     std::uint64_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int injected = Count(FileOperation::kWrite);
+  const std::size_t want = injected != 0 ? tail.size() / 2 : tail.size();
+  std::size_t done = 0;
+  int error = 0;
+  while (done < want && error == 0) {
+    const ssize_t n = ::pwrite(fd, tail.data() + done, want - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  if (error == 0) error = injected;
+  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(size)) != 0) error = errno;
+  if (error == 0) error = SyncDescriptor(fd);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+int ReserveSpace(const std::string& path, std::uint64_t size) {
+  if (const int injected = Count(FileOperation::kWrite)) return injected;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}

@@ -13,3 +13,11 @@ int WriteAndSyncFile(const std::string& path, std::span<const std::uint8_t> byte
 // Syncs a directory, so that the renames and removals in it last.
 int SyncDirectory(const std::string& path);
 int RenameEntry(const std::string& from, const std::string& to);
+// Writes tail at offset into an existing file, cuts or extends it to size
+// and syncs it; a write and a sync.
+int PatchAndSyncFile(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> tail,
+                     std::uint64_t size);
+// Reserves the blocks of a file up to size without changing what it
+// holds or its size, so that writing up to there cannot find the disk
+// full; a write. EOPNOTSUPP where the file system cannot.
+int ReserveSpace(const std::string& path, std::uint64_t size);

@@ -35,7 +35,7 @@ CommitResult CommitStep(const HeldLock& world, std::string_view dir, const Playe
                 {"Model.dat", &PlayerFiles::state}};
   std::vector<FileReplacement> files;
   for (const auto& f : kFiles)
-    if (step.files.*f.bytes != before.*f.bytes) files.push_back({In(dir, f.name), step.files.*f.bytes});
+    if (step.files.*f.bytes != before.*f.bytes) files.push_back({In(dir, f.name), step.files.*f.bytes, before.*f.bytes});
   for (const KeptFile& k : step.kept) files.push_back({In(dir, k.name), k.bytes});
   files.push_back({std::string(kRegistryName), registry});
   return CommitFiles(world, files);

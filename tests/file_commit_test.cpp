@@ -33,7 +33,9 @@ class FileCommitTest : public HeadlessTest {
     after = before;
     after["Pl.dat"] = Filled(46, 11);
     after["PRS1/FAZA.DAT"] = Filled(1110, 12);  // the existing name's letter case stays
-    after["PRS1/Reports.prz"] = Filled(5558, 13);
+    after["PRS1/Reports.prz"] = before["PRS1/Reports.prz"];  // grows by a month
+    const Bytes month = Filled(558, 13);
+    after["PRS1/Reports.prz"].insert(after["PRS1/Reports.prz"].end(), month.begin(), month.end());
     after["PRS1/Model.dat"] = Filled(700, 14);
   }
   void TearDown() override {
@@ -47,7 +49,7 @@ class FileCommitTest : public HeadlessTest {
     const std::vector<FileReplacement> files = {
         {"Pl.dat", after["Pl.dat"]},
         {"PRS1\\Faza.dat", after["PRS1/FAZA.DAT"]},
-        {"prs1\\Reports.prz", after["PRS1/Reports.prz"]},
+        {"prs1\\Reports.prz", after["PRS1/Reports.prz"], before["PRS1/Reports.prz"]},
         {"PRS1\\Model.dat", after["PRS1/Model.dat"]},
     };
     return CommitFiles(world, files);
@@ -59,11 +61,13 @@ class FileCommitTest : public HeadlessTest {
 TEST_F(FileCommitTest, ReplacesEveryFileAndLeavesNothingElse) {
   EXPECT_EQ(Step(), CommitResult::kDone);
   EXPECT_EQ(ReadTree(dir), after);
-  // Four files and the journal synced, the two directories after the
-  // journal's rename and after the files' renames.
-  EXPECT_EQ(FileOperationsMade(FileOperation::kWrite), 5);
+  // Three files through temporary ones, the journal, and the report file
+  // that grows patched in place into room reserved first: each written and
+  // synced, the directory after the journal's rename and both after the
+  // files' renames.
+  EXPECT_EQ(FileOperationsMade(FileOperation::kWrite), 6);
   EXPECT_EQ(FileOperationsMade(FileOperation::kSync), 5 + 1 + 2);
-  EXPECT_EQ(FileOperationsMade(FileOperation::kRename), 5);
+  EXPECT_EQ(FileOperationsMade(FileOperation::kRename), 4);
 }
 
 TEST_F(FileCommitTest, AFailureAtAnyOperationLeavesTheWorldBeforeOrAfter) {
@@ -77,6 +81,7 @@ TEST_F(FileCommitTest, AFullOrReadOnlyDiskSaysSoAndKeepsTheWorld) {
     CommitResult result;
   } cases[] = {
       {FileOperation::kWrite, 1, ENOSPC, CommitResult::kDiskFull},
+      {FileOperation::kWrite, 1, ENOSPC, CommitResult::kDiskFull},  // the growing file's room
       {FileOperation::kWrite, 5, EDQUOT, CommitResult::kDiskFull},  // the journal
       {FileOperation::kWrite, 1, EROFS, CommitResult::kReadOnly},
       {FileOperation::kRename, 1, EACCES, CommitResult::kReadOnly},  // the journal's rename
