@@ -283,9 +283,11 @@ CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacem
   // find the disk full.
   for (JournalEntry& e : entries) {
     if (!e.inPlace) continue;
-    const int error = ReserveSpace(Host(e.path), e.size);
-    if (error == EOPNOTSUPP) e.inPlace = false;
-    else if (error != 0) return ResultOf(error);
+    // A file system that cannot reserve (or any other failure than a full
+    // or read-only disk) has the file go through a temporary one instead.
+    const CommitResult reserved = ResultOf(ReserveSpace(Host(e.path), e.size));
+    if (reserved == CommitResult::kFailed) e.inPlace = false;
+    else if (reserved != CommitResult::kDone) return reserved;
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (entries[i].inPlace) continue;

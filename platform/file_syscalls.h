@@ -19,5 +19,5 @@ int PatchAndSyncFile(const std::string& path, std::uint64_t offset, std::span<co
                      std::uint64_t size);
 // Reserves the blocks of a file up to size without changing what it
 // holds or its size, so that writing up to there cannot find the disk
-// full; a write. EOPNOTSUPP where the file system cannot.
+// full; a write.
 int ReserveSpace(const std::string& path, std::uint64_t size);
