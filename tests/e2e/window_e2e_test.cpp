@@ -57,19 +57,28 @@ TEST_F(WindowEndToEnd, AltEnterTogglesFullScreenAndBack) {
   ASSERT_FALSE(HasFailure());
   ASSERT_TRUE(StartProgram());
   ExpectShown(frames[0], "the player list");
-  const auto sizeIs = [&](int w, int h) {
-    return PollUntil(kFrameTimeout, [&] {
-      int width = 0, height = 0;
-      session_->WindowSize(program_.Pid(), width, height);
-      return width == w && height == h;
-    });
-  };
   ASSERT_TRUE(session_->PressKey(program_.Pid(), "Return", {"Alt_L"}));
-  EXPECT_TRUE(sizeIs(1920, 1080)) << "not full screen";
+  EXPECT_TRUE(WindowBecomes(1920, 1080)) << "not full screen";
   ExpectShown(frames[0], "full screen");
   ASSERT_TRUE(session_->PressKey(program_.Pid(), "Return", {"Alt_L"}));
-  EXPECT_TRUE(sizeIs(1280, 700)) << "not back in the window";
+  EXPECT_TRUE(WindowBecomes(1280, 700)) << "not back in the window";
   ExpectShown(frames[0], "back in the window");
+}
+
+// --fullscreen: the whole screen from the start, and Alt+Enter back to
+// the window.
+TEST_F(WindowEndToEnd, FullscreenOptionOpensOnTheWholeScreen) {
+  if (!StartX()) GTEST_SKIP() << skipReason_;
+  if (!session_->HasWindowManager())
+    GTEST_SKIP() << "evilwm is not installed (Debian package evilwm): full screen needs a window manager";
+  const std::vector<Screen> frames = HeadlessFrames({});
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(StartProgram({"--fullscreen"}));
+  EXPECT_TRUE(WindowBecomes(1920, 1080)) << "not full screen";
+  ExpectShown(frames[0], "full screen");
+  ASSERT_TRUE(session_->PressKey(program_.Pid(), "Return", {"Alt_L"}));
+  EXPECT_TRUE(WindowBecomes(1280, 700)) << "not in the window";
+  ExpectShown(frames[0], "in the window");
 }
 
 // PrintScreen on the main menu: the frame shown, exactly, in a new PNG file
@@ -100,8 +109,9 @@ TEST_F(WindowEndToEnd, PrintScreenSavesTheShownScreenAmongThePictures) {
   EXPECT_TRUE(Snapshot(dir_ / "world") == before) << "the world's files changed";
 }
 
-// --scale 1: each screen pixel one window pixel.
-TEST_F(WindowEndToEnd, ScaleOneOpensTheWindowAtTheScreensOwnSize) {
+// --scale 1: each screen pixel one window pixel; the window has its title
+// and its icon, the one drawn from the title picture.
+TEST_F(WindowEndToEnd, ScaleOneOpensTheWindowAtTheScreensOwnSizeWithItsTitleAndIcon) {
   if (!StartX()) GTEST_SKIP() << skipReason_;
   const std::vector<Screen> frames = HeadlessFrames({});
   ASSERT_FALSE(HasFailure());
@@ -111,6 +121,11 @@ TEST_F(WindowEndToEnd, ScaleOneOpensTheWindowAtTheScreensOwnSize) {
   EXPECT_EQ(width, kScreenWidth);
   EXPECT_EQ(height, kScreenHeight);
   ExpectShown(frames[0], "the player list at scale 1");
+  EXPECT_EQ(session_->Title(program_.Pid()), "macrogame");
+  int iconWidth = 0, iconHeight = 0;
+  session_->IconSize(program_.Pid(), iconWidth, iconHeight);
+  EXPECT_EQ(iconWidth, 64);
+  EXPECT_EQ(iconHeight, 64);
 }
 
 // With SDL's dummy video driver there is no window and no key ever comes:

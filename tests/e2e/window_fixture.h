@@ -187,6 +187,15 @@ class WindowEndToEnd : public ::testing::Test {
     return mapped;
   }
 
+  // Polls until the program's window has that size.
+  bool WindowBecomes(int width, int height) {
+    return PollUntil(kFrameTimeout, [&] {
+      int w = 0, h = 0;
+      session_->WindowSize(program_.Pid(), w, h);
+      return w == width && h == height;
+    });
+  }
+
   // Polls until the window shows the frame and the program has stopped
   // using the processor (it waits for a key), then checks the pixels.
   void ExpectShown(const Screen& frame, const std::string& where) {

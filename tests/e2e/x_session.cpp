@@ -235,6 +235,36 @@ bool XSession::WaitForWindow(pid_t pid, milliseconds timeout) {
   return true;
 }
 
+std::string XSession::Title(pid_t pid) {
+  const std::optional<XWindow> window = WindowOf(pid);
+  char* name = nullptr;
+  if (!window || !XFetchName(display_, *window, &name) || name == nullptr) return {};
+  const std::string title = name;
+  XFree(name);
+  return title;
+}
+
+void XSession::IconSize(pid_t pid, int& width, int& height) {
+  width = height = 0;
+  const std::optional<XWindow> window = WindowOf(pid);
+  if (!window) return;
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  const Atom icon = XInternAtom(display_, "_NET_WM_ICON", False);
+  if (XGetWindowProperty(display_, *window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
+          Success ||
+      data == nullptr)
+    return;
+  // Format 32 properties come as longs.
+  if (count == 2) {
+    width = int(reinterpret_cast<unsigned long*>(data)[0]);
+    height = int(reinterpret_cast<unsigned long*>(data)[1]);
+  }
+  XFree(data);
+}
+
 void XSession::WindowSize(pid_t pid, int& width, int& height) {
   XWindowAttributes attributes{};
   const std::optional<XWindow> window = WindowOf(pid);

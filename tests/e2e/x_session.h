@@ -87,6 +87,10 @@ class XSession {
   void WindowSize(pid_t pid, int& width, int& height);
   // What the window shows; empty when there is none.
   WindowImage Grab(pid_t pid);
+  // The window's title, and the width and height of the first icon it
+  // gives the window manager (_NET_WM_ICON); empty and 0 x 0 without.
+  std::string Title(pid_t pid);
+  void IconSize(pid_t pid, int& width, int& height);
 
   // Presses and releases a key given by its X key name ("Return", "KP_Down")
   // in the process's window, with the modifiers given the same way held
