@@ -32,8 +32,9 @@ add_custom_command(
   COMMENT "Writing the demo world")
 add_custom_target(demo_world ALL DEPENDS ${DEMO_WORLD_STAMP})
 
-# Manual pages from each program's --help and --version, compressed as
-# distributions install them; without help2man they are left out.
+# Manual pages from each program's --help and --version, with the pages
+# they refer to (desktop/man/PAGE.h2m), compressed as distributions install
+# them; without help2man they are left out.
 find_program(HELP2MAN help2man)
 set(MAN_DIR ${CMAKE_BINARY_DIR}/man)
 set(MAN_PAGES)
@@ -43,9 +44,9 @@ function(add_manual_page target page section summary)
     OUTPUT ${page_file}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${MAN_DIR}
     COMMAND ${HELP2MAN} --no-info --no-discard-stderr --section=${section} --name=${summary}
-            --output=${page_file} $<TARGET_FILE:${target}>
+            --include=${DESKTOP_DIR}/man/${page}.h2m --output=${page_file} $<TARGET_FILE:${target}>
     COMMAND gzip -9nf ${page_file}
-    DEPENDS ${target}
+    DEPENDS ${target} ${DESKTOP_DIR}/man/${page}.h2m
     COMMENT "Manual page ${page}(${section})"
     VERBATIM)
   install(FILES ${page_file}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     Halt(0);
   }
   if (parsed.request == Request::kVersion) {
-    TheBackend().WriteOutput(VersionLine("macrogame") + "\n");
+    TheBackend().WriteOutput(VersionText("macrogame"));
     Halt(0);
   }
   const WorldChoice world = EnterWorld(options, UserWorldPlaces());

@@ -2,8 +2,8 @@
 
 #include "macrogame_version.h"
 
-std::string VersionLine(std::string_view program) {
-  std::string line = std::string(program) + " " + kProgramVersion;
-  if (kSourceCommit[0] != '\0') line += std::string(" (commit ") + kSourceCommit + ")";
-  return line;
+std::string VersionText(std::string_view program) {
+  std::string text = std::string(program) + " " + kProgramVersion;
+  if (kSourceCommit[0] != '\0') text += std::string(" (commit ") + kSourceCommit + ")";
+  return text + "\nCopyright 2026 The macrogame developers. Free software under the MIT licence.\n";
 }

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const std::string only = args.size() == 1 ? args[0] : "";
   if (only == "--version") {
-    std::cout << VersionLine("macrogame-data") << "\n";
+    std::cout << VersionText("macrogame-data");
     return 0;
   }
   const int status = RunDataTool(args, std::cout, std::cerr);

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (arg == "--version") {
-    std::cout << VersionLine("macrogame-makeworld") << "\n";
+    std::cout << VersionText("macrogame-makeworld");
     return 0;
   }
   if (argc != 2 || arg.starts_with("-")) {
