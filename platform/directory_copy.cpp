@@ -27,7 +27,8 @@ std::string CopyDirectoryTree(const std::string& from, const std::string& to) {
   const fs::path target(to);
   if (std::string problem = MakeHostDirectories(target.parent_path().string()); !problem.empty())
     return "cannot make " + target.parent_path().string() + ": " + problem;
-  const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".new-" + std::to_string(getpid()));
+  const fs::path temporary =
+      target.parent_path() / ("." + target.filename().string() + ".new-" + std::to_string(getpid()));
   std::error_code error, ignored;
   fs::remove_all(temporary, ignored);
   CopyTree(from, temporary, error);

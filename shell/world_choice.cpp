@@ -21,7 +21,9 @@ bool IsWorld(const std::string& dir) {
   return driver;
 }
 
-WorldChoice Refused(int exitCode, const std::string& why) { return {.exitCode = exitCode, .message = "macrogame: " + why + "\n"}; }
+WorldChoice Refused(int exitCode, const std::string& why) {
+  return {.exitCode = exitCode, .message = "macrogame: " + why + "\n"};
+}
 }  // namespace
 
 WorldPlaces UserWorldPlaces() {
@@ -47,7 +49,8 @@ WorldChoice EnterWorld(const ProgramOptions& options, const WorldPlaces& places)
     if (CanListAndEnter(mine))
       return Refused(1, mine + " holds no world (no egavga.bgi); move it away to have the demo world copied there");
     const auto demo = std::find_if(places.demoWorlds.begin(), places.demoWorlds.end(), IsWorld);
-    if (demo == places.demoWorlds.end()) return Refused(1, "no world here, and no demo world installed to make yours from");
+    if (demo == places.demoWorlds.end())
+      return Refused(1, "no world here, and no demo world installed to make yours from");
     if (const std::string problem = CopyDirectoryTree(*demo, mine); !problem.empty()) return Refused(1, problem);
     choice.message = "macrogame: made your world in " + mine + " from the demo world " + *demo + "\n";
   }
