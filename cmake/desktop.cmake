@@ -61,11 +61,12 @@ else()
   message(STATUS "help2man not found: the manual pages are not built")
 endif()
 
+# The world maker is named for what it belongs to among the programs of
+# bin/; build/makeworld stays, as a link, for the scripts that run it.
+set_target_properties(makeworld PROPERTIES OUTPUT_NAME macrogame-makeworld)
+add_custom_command(TARGET makeworld POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E create_symlink macrogame-makeworld ${CMAKE_BINARY_DIR}/makeworld)
 install(TARGETS macrogame macrogame-data makeworld RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Installed as a target, so that a package strips it, then named for what
-# it belongs to among the other programs of bin/.
-install(CODE "file(RENAME \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/makeworld\"
-  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/macrogame-makeworld\")")
 install(DIRECTORY ${DEMO_WORLD_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/macrogame)
 install(DIRECTORY ${ICON_THEME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${DESKTOP_DIR}/org.macrogame.macrogame.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
