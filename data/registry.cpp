@@ -21,7 +21,9 @@ PlayerRecord DecodePlayerRecord(const std::uint8_t* bytes) {
 }
 
 std::vector<PlayerRecord> ReadPlayerRecords(DosFile& file) {
-  const std::size_t count = FileSizeInRecords(file);
+  // mend: a registry of gigabytes was read whole into memory and ended the
+  // program; only its first records are read.
+  const std::size_t count = std::min(FileSizeInRecords(file), kMostRegistryRecords);
   std::vector<PlayerRecord> records;
   records.reserve(count);
   std::array<std::uint8_t, kPlayerRecordSize * kMaxPlayers> bytes{};

@@ -18,6 +18,9 @@ inline constexpr int kPlayerRecordSize = 23;
 inline constexpr int kMaxPlayers = 9;
 inline constexpr int kMaxNameLength = 20;
 inline constexpr std::string_view kRegistryName = "Pl.dat";
+// The records read of a registry; a file longer than that is damaged, and
+// is never read whole into memory.
+inline constexpr std::size_t kMostRegistryRecords = 4096;
 
 struct PlayerRecord {
   ShortString<kMaxNameLength> name;
@@ -38,7 +41,8 @@ extern Registry registry;
 // characters the record has room for.
 PlayerRecord DecodePlayerRecord(const std::uint8_t* bytes);
 
-// Every whole record of an open registry file, in file order.
+// Every whole record of an open registry file, in file order, up to
+// kMostRegistryRecords.
 std::vector<PlayerRecord> ReadPlayerRecords(DosFile& file);
 
 // Puts the first nine records in the table and the directories of all of

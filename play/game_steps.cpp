@@ -27,8 +27,11 @@ PlayerRecord RecordAt(const Bytes& registryBytes, std::size_t i) {
   return DecodePlayerRecord(&registryBytes[i * kPlayerRecordSize]);
 }
 
+// A player with a directory is the record of his directory, whatever
+// another program renamed him to; one without is his name.
+// mend: a player renamed by another program could no longer end his month.
 bool SamePlayer(const PlayerRecord& a, const PlayerRecord& b) {
-  return a.name.view() == b.name.view() && a.dirCode % 16 == b.dirCode % 16;
+  return a.dirCode % 16 == b.dirCode % 16 && (b.dirCode % 16 != 0 || a.name.view() == b.name.view());
 }
 
 // The record of the slot's player in the registry as it is now: at its

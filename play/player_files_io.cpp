@@ -1,15 +1,22 @@
 #include "play/player_files_io.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 
 namespace {
+// No file of a game is near this long (a history of 900 cycles); a damaged
+// one of gigabytes is read only this far.
+constexpr std::size_t kMostFileBytes = std::size_t{1} << 20;
+
 std::string In(std::string_view dir, std::string_view name) { return std::string(dir).append(name); }
 }  // namespace
 
 Bytes ReadWholeFile(std::string_view name) {
   DosFile file;
   if (OpenForReading(file, name, 1) != dos_error::kNone) return {};
-  Bytes bytes(FileSizeInRecords(file));
+  // mend: a file of gigabytes was read whole and ended the program.
+  Bytes bytes(std::min(FileSizeInRecords(file), kMostFileBytes));
   ReadRecords(file, bytes, bytes.size());
   CloseFile(file);
   return bytes;

@@ -9,7 +9,8 @@
 #include "model/game_step.h"
 #include "platform/file_commit.h"
 
-// The whole file; empty when there is none or it cannot be read.
+// The whole file, or its first mebibyte when it is longer; empty when there
+// is none or it cannot be read.
 Bytes ReadWholeFile(std::string_view name);
 
 // The files of the player in dir ("PRS1\").

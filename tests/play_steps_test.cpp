@@ -90,6 +90,15 @@ TEST_F(PlayStepsTest, AFullOrReadOnlyDiskWritesNothing) {
   }
 }
 
+// Damaged files of 64 GiB (sparse): the month's end reads them only as far
+// as a game's files go, and writes the month's files whole.
+TEST_F(PlayStepsTest, HugeFilesAreNotReadWhole) {
+  for (const char* name : {"PRS1/Reports.prz", "PRS1/Graphs.prz", "Pl.dat"})
+    std::filesystem::resize_file(dir / name, std::uintmax_t{1} << 36);
+  EXPECT_EQ(EndMonthOfFirstPlayer(), StepStatus::kDone);
+  EXPECT_EQ(std::filesystem::file_size(dir / "PRS1/Reports.prz"), (kSavedGameMonth + 2u) * kReportRecordBytes);
+}
+
 // Another program (here: another lock on the directory) plays the player.
 TEST_F(PlayStepsTest, APlayerHeldElsewhereIsNotWritten) {
   HeldLock elsewhere;
@@ -109,6 +118,12 @@ TEST_F(PlayStepsTest, TheRegistryIsReadAgainUnderTheLock) {
   WriteTree(dir, moved);
   EXPECT_EQ(EndMonthOfFirstPlayer(), StepStatus::kDone);
   const int last = static_cast<int>(registryBytes.size() / kPlayerRecordSize) - 1;
+  EXPECT_TRUE(ReadTree(dir) == ExpectStep(moved, last, ModelStep::kEndMonth).world);
+
+  // Renamed by the other program while this one plays him: still his.
+  registryBytes[registryBytes.size() - kPlayerRecordSize + 1] = 'X';
+  WriteTree(dir, moved);
+  EXPECT_EQ(EndMonthOfFirstPlayer(), StepStatus::kDone);
   EXPECT_TRUE(ReadTree(dir) == ExpectStep(moved, last, ModelStep::kEndMonth).world);
 
   registryBytes.resize(kPlayerRecordSize * 2);  // the player's record is gone

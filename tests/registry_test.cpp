@@ -105,6 +105,21 @@ TEST_F(RegistryTest, PlayersPastTheNinthKeepTheirDirectories) {
   EXPECT_EQ(registry.players[8].dirCode, 11);
 }
 
+// A damaged registry of 64 GiB (a sparse file) lists its first players at
+// once, and the directories of the records read are in use.
+TEST_F(RegistryTest, AHugeRegistryIsReadOnlyAsFarAsItsRecordsGo) {
+  WriteFile("Pl.dat", Joined({PlayerBytes("P", 3), PlayerBytes("Q", 0)}));
+  std::filesystem::resize_file(dir / "Pl.dat", std::uintmax_t{1} << 36);
+  EXPECT_EQ(LoadRegistry(), 9);
+  CloseRegistry();
+  EXPECT_EQ(registry.records, kMostRegistryRecords);
+  EXPECT_EQ(registry.players[1].name.view(), "Q");
+  EXPECT_EQ(registry.usedDirs, std::bitset<16>(0b1000));
+  std::vector<PlayerRecord> again;
+  EXPECT_EQ(ReadRegistryAgain(again), dos_error::kNone);
+  EXPECT_EQ(again.size(), kMostRegistryRecords);
+}
+
 TEST_F(RegistryTest, TheDirectoryAndTheModesComeFromTheDirCode) {
   struct Case {
     std::uint8_t dirCode;
