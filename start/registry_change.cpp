@@ -77,8 +77,9 @@ struct Change {
 };
 
 // The player's record kept in his directory, then the directory moved into
-// the removed players' folder under the first free number.
-RegistryChange MoveAside(const Change& change, const PlayerRecord& player) {
+// the removed players' folder under the first free number, which `aside`
+// names then.
+RegistryChange MoveAside(const Change& change, const PlayerRecord& player, std::string& aside) {
   const std::string dir(PlayerDirName(player).view());
   const std::vector<std::uint8_t> record = EncodeRegistry(std::span(&player, 1));
   const FileReplacement kept = {dir + "\\" + std::string(kRemovedRecordName), record};
@@ -86,7 +87,8 @@ RegistryChange MoveAside(const Change& change, const PlayerRecord& player) {
     return FromCommit(r);
   MakeDirectory(kRemovedPlayersDir);  // there already after the first removal
   for (int n = 1; n <= kMostRemovedCopies; ++n) {
-    const int error = MoveDirectory(dir, std::string(kRemovedPlayersDir) + "\\" + dir + "." + std::to_string(n));
+    aside = std::string(kRemovedPlayersDir) + "\\" + dir + "." + std::to_string(n);
+    const int error = MoveDirectory(dir, aside);
     if (error == dos_error::kNone) return RegistryChange::kDone;
     if (error != dos_error::kAccessDenied) break;  // only a name in use tries the next
   }
@@ -120,14 +122,19 @@ RegistryChange RemovePlayer(std::size_t index) {
   if (!change.Listed(index)) return change.Refused(RegistryChange::kListChanged);
   const PlayerRecord player = change.records[index];
   HeldLock playerLock;
+  std::string aside;  // where his directory went
   if (change.OwnsDirectory(index)) {
     switch (LockPlayerDirectory(PlayerDirName(player).view(), playerLock)) {
       case LockResult::kBusy: return RegistryChange::kPlayerBusy;
       case LockResult::kFailed: break;  // no directory there: nothing to keep
       case LockResult::kHeld:
-        if (const RegistryChange r = MoveAside(change, player); r != RegistryChange::kDone) return r;
+        if (const RegistryChange r = MoveAside(change, player, aside); r != RegistryChange::kDone) return r;
     }
   }
   change.records.erase(change.records.begin() + static_cast<std::ptrdiff_t>(index));
-  return change.Commit();
+  const RegistryChange result = change.Commit();
+  // mend: a registry that could not be written kept the record of a
+  // directory already moved aside; it goes back.
+  if (result != RegistryChange::kDone && !aside.empty()) MoveDirectory(aside, PlayerDirName(player).view());
+  return result;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/cp866.h"
 #include "platform/file_commit.h"
+#include "platform/file_faults.h"
 #include "platform/file_locks.h"
 #include "start/player_names.h"
 #include "start/registry_change.h"
@@ -219,6 +220,20 @@ TEST_F(PlayerEditorTest, ARecordThatIsNoLongerListedIsLeftAlone) {
   EXPECT_EQ(ReadFile("Pl.dat"), changed);
   EXPECT_EQ(registry.records, 1u);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "PRS1"));
+}
+
+// The disk fills after the directory was moved aside, before the registry
+// is written: the directory comes back to the record that still names it.
+TEST_F(PlayerEditorTest, ARemovalThatCannotWriteTheRegistryKeepsTheDirectory) {
+  LoadRegistry();
+  CloseRegistry();
+  const Bytes registryBefore = ReadFile("Pl.dat");
+  InjectFileFailure(FileOperation::kWrite, 3, ENOSPC);  // the kept record's file and journal pass
+  EXPECT_EQ(RemovePlayer(0), RegistryChange::kDiskFull);
+  ResetFileFailures();
+  EXPECT_EQ(ReadFile("Pl.dat"), registryBefore);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "PRS1/PlHis.prz"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "REMOVED/PRS1.1"));
 }
 
 // A real process killed at random instants of a rename: the next change
