@@ -44,6 +44,11 @@ class Backend {
   virtual bool OutputIsTerminal() = 0;
 
   [[noreturn]] virtual void Exit(int code) = 0;
+
+  // Files of the world were replaced all or nothing (platform/file_commit.h).
+  // A backend whose files live in memory keeps them where they outlast the
+  // process now; the others have nothing to do.
+  virtual void FilesCommitted() {}
 };
 
 // Installs the backend every platform operation uses from now on, with a

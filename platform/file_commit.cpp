@@ -254,9 +254,10 @@ CommitResult BeginWorldChange(HeldLock& worldLock) {
   return CommitResult::kDone;
 }
 
+namespace {
 // mend: the model's files were written in place, one after the other, so a
 // step cut off left a month half written; now all or nothing.
-CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacement> files) {
+CommitResult ReplaceFiles(const HeldLock& worldLock, std::span<const FileReplacement> files) {
   if (!worldLock.held()) return CommitResult::kFailed;
   std::vector<JournalEntry> entries;
   const std::size_t rootLength = CurrentHostDirectory().size();
@@ -307,4 +308,11 @@ CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacem
   // After it: the commit is finished, now or by the next start.
   if (RollForward(entries) == 0 || RollForward(entries) == 0) return CommitResult::kDone;
   return CommitResult::kPending;
+}
+}  // namespace
+
+CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacement> files) {
+  const CommitResult result = ReplaceFiles(worldLock, files);
+  if (result == CommitResult::kDone) NotifyFilesCommitted();
+  return result;
 }

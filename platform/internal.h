@@ -18,6 +18,8 @@ struct ConsoleState {
 ConsoleState& TheConsole();
 bool DisplayIsOpen();
 void SetDisplayOpen(bool open);
+// Tells the backend, when one is installed, that a commit replaced files.
+void NotifyFilesCommitted();
 
 // The host directory the DOS names are relative to.
 const std::string& CurrentHostDirectory();

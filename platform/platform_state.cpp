@@ -31,6 +31,10 @@ void UseBackend(Backend& backend) {
   gDisplayOpen = false;
 }
 
+void NotifyFilesCommitted() {
+  if (gBackend != nullptr) gBackend->FilesCommitted();
+}
+
 Backend& TheBackend() {
   assert(gBackend != nullptr && "UseBackend must come first");
   return *gBackend;

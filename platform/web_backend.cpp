@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/web_keys.h"
+#include "platform/web_world.h"
 #include "platform/window_pixels.h"
 
 namespace {
@@ -26,12 +27,14 @@ EM_JS(void, PaintCanvas, (const std::uint32_t* pixels, int width, int height), {
     canvas.width = width;
     canvas.height = height;
   }
-  // One canvas pixel on one pixel of the display, centred on whole pixels.
+  // One canvas pixel on one pixel of the display, centred on whole pixels
+  // in the page's area for the picture.
   const ratio = window.devicePixelRatio || 1;
+  const area = Module.macrogame.area();
   canvas.style.width = (width / ratio) + "px";
   canvas.style.height = (height / ratio) + "px";
-  canvas.style.left = (Math.floor((window.innerWidth * ratio - width) / 2) / ratio) + "px";
-  canvas.style.top = (Math.floor((window.innerHeight * ratio - height) / 2) / ratio) + "px";
+  canvas.style.left = (area.left + Math.floor((area.width * ratio - width) / 2) / ratio) + "px";
+  canvas.style.top = (area.top + Math.floor((area.height * ratio - height) / 2) / ratio) + "px";
   const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
   canvas.getContext("2d").putImageData(image, 0, 0);
   const state = Module.macrogame;
@@ -41,8 +44,8 @@ EM_JS(void, PaintCanvas, (const std::uint32_t* pixels, int width, int height), {
   if (state.keyFrameMs === null) state.keyFrameMs = now;
 });
 
-EM_JS(int, DisplayWidth, (), { return Math.floor(window.innerWidth * (window.devicePixelRatio || 1)); });
-EM_JS(int, DisplayHeight, (), { return Math.floor(window.innerHeight * (window.devicePixelRatio || 1)); });
+EM_JS(int, AreaWidth, (), { return Math.floor(Module.macrogame.area().width * (window.devicePixelRatio || 1)); });
+EM_JS(int, AreaHeight, (), { return Math.floor(Module.macrogame.area().height * (window.devicePixelRatio || 1)); });
 
 // Until a key comes (the page calls Module.macrogame.wake) or the timeout
 // in milliseconds passes; a negative timeout has none. Counts the waits for
@@ -75,12 +78,14 @@ EM_JS(void, ToggleFullScreen, (), {
 });
 
 EM_JS(void, ReportExit, (int code), { Module.macrogame.onExit(code); });
+
+EM_ASYNC_JS(void, SleepForGood, (), { await new Promise(() => {}); });
 // clang-format on
 
 std::uint64_t Now() { return static_cast<std::uint64_t>(emscripten_get_now()); }
 
 // The canvas is the picture alone, at the largest whole scale that fits
-// the page (black around it, the page's own), in the EGA colours as the
+// the page's area for it (black around it, the page's own), in the EGA colours as the
 // canvas's bytes R, G, B, A take them.
 class CanvasDisplay {
  public:
@@ -101,7 +106,7 @@ class CanvasDisplay {
 
   // Paints the kept frame again, as the page now is.
   void Paint() {
-    const PicturePlace place = PlacePicture(DisplayWidth(), DisplayHeight());
+    const PicturePlace place = PlacePicture(AreaWidth(), AreaHeight());
     if (place.width < 1 || place.height < 1) return;
     pixels_.resize(std::size_t(place.width) * std::size_t(place.height));
     ScaleScreen(shown_, palette_, place.width, place.height, pixels_.data(), place.width * 4);
@@ -160,14 +165,16 @@ class WebBackend final : public Backend {
   void WriteOutput(std::string_view utf8) override { Write(stdout, utf8); }
   void WriteError(std::string_view utf8) override { Write(stderr, utf8); }
   bool OutputIsTerminal() override { return false; }
+  void FilesCommitted() override { KeepWebWorld(); }
 
   [[noreturn]] void Exit(int code) override {
     std::fflush(stdout);
     std::fflush(stderr);
     open_ = false;
     ReportExit(code);
-    emscripten_force_exit(code);
-    std::abort();
+    // The page stays, showing the last frame; the program's stack sleeps
+    // for good, with no key to wake it.
+    for (;;) SleepForGood();
   }
 
  private:

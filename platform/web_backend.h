@@ -2,7 +2,9 @@
 // into the page's canvas, the keyboard of the page, waits that give the
 // browser its thread back while the program's own stack sleeps (Asyncify),
 // and the console on the browser's console. The files are the in-memory
-// file system's, with the world under kWebWorldDirectory.
+// file system's: the page's data file unpacks the demo world into
+// kWebDemoDirectory, and the world played is in kWebWorldDirectory
+// (platform/web_world.h), kept after every commit.
 #pragma once
 
 #include <memory>
@@ -10,5 +12,6 @@
 #include "platform/backend.h"
 
 inline constexpr const char* kWebWorldDirectory = "/world";
+inline constexpr const char* kWebDemoDirectory = "/demo";
 
 std::unique_ptr<Backend> MakeWebBackend();

@@ -1,16 +1,24 @@
-// The program in the web page: the world is the page's data file, unpacked
-// into the in-memory file system before the program starts.
-#include "platform/files.h"
+// The program in the web page, with the page's options (macrogame.html
+// passes them as the command line); the world is the page's own
+// (platform/web_world.h).
+#include "platform/console.h"
 #include "platform/heap.h"
 #include "platform/process.h"
 #include "platform/web_backend.h"
+#include "platform/web_world.h"
+#include "shell/options.h"
 #include "shell/program.h"
 
-int main() {
+int main(int argc, char** argv) {
   const auto backend = MakeWebBackend();
   UseBackend(*backend);
+  const ParsedOptions parsed = ParseOptions(argc, argv);
+  if (!parsed.error.empty()) {
+    ConsoleWriteError("macrogame: " + parsed.error + "\n");
+    Halt(2);
+  }
   HeapReset();
-  SetCurrentDirectory(kWebWorldDirectory);
-  RunProgram();
+  OpenWebWorld();
+  RunProgramWith(parsed.options);
   Halt(0);
 }

@@ -1,6 +1,7 @@
 # The game in a web page, built with Emscripten (the preset "web"): our own
-# macrogame.html, macrogame.js with macrogame.wasm, and macrogame.data, the
-# demo world the page unpacks into its in-memory file system. The 8x8 font
+# macrogame.html with world_zip.js, macrogame.js with macrogame.wasm, and
+# macrogame.data, the demo world the page unpacks into its in-memory file
+# system. The 8x8 font
 # and the demo world are written by the native tools, built first in
 # host/ of this build directory with the machine's own compiler.
 include(ExternalProject)
@@ -66,7 +67,7 @@ target_link_options(macrogame PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
   "-sEXPORTED_RUNTIME_METHODS=['FS']"
-  --preload-file ${WORLD_DIR}@/world)
+  -lidbfs.js --preload-file ${WORLD_DIR}@/demo)
 # Emscripten's own tools run on Node.js with Debian's Node modules (acorn),
 # which a Node.js from elsewhere does not look for.
 set(MACROGAME_NODE_PATH /usr/share/nodejs CACHE PATH "Debian's Node.js modules, for Emscripten's tools")
@@ -75,3 +76,4 @@ set_target_properties(macrogame PROPERTIES
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${MACROGAME_NODE_PATH}")
 
 configure_file(${CMAKE_SOURCE_DIR}/web/macrogame.html ${CMAKE_BINARY_DIR}/macrogame.html COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/web/world_zip.js ${CMAKE_BINARY_DIR}/world_zip.js COPYONLY)

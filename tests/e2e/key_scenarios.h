@@ -1,5 +1,6 @@
 // The key scripts the program is typed at end to end, in the window and in
-// the web page: each ends on another screen. A word is a key of the
+// the web page: the front end's scenarios each end on another screen; the
+// players' two runs in play mode each end the program with their last key. A word is a key of the
 // screenshot tool's key scripts; "Down=KP_Down" types the word's key
 // through another X key (here the keypad's, with NumLock off).
 #pragma once
@@ -26,3 +27,14 @@ inline constexpr Scenario kScenarios[] = {
     {"Charts", TO_MAIN_MENU " Left Enter Enter Down=KP_Down Enter F9"},
     {"ChartsOfFour", TO_MAIN_MENU " Left Enter Enter Down Enter Right Enter Down Enter F9"},
 };
+
+// The demo world lists Иванов Сергей, Петрова Анна, Кузнецов Олег,
+// Смирнова Елена and Волков Дмитрий. A new President below them, typed with
+// a capital and renamed over the old name's last letters, starts his first
+// cycle, ends its first month (item 7, "Да") and leaves (item 9).
+inline constexpr const char* kPlayersFirstRun =
+    "Ins Б о й к о Enter Space Backspace Backspace ч е н к о Enter "
+    "Enter Enter  Enter Enter  Right Right Enter";
+// Петрова removed after "Да"; Бойченко, now fifth, continues his saved game
+// and leaves.
+inline constexpr const char* kPlayersSecondRun = "Down Del Enter  Down Down Down Enter Down Down Enter  Right Right Enter";

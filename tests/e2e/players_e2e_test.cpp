@@ -5,20 +5,10 @@
 // left.
 #include "data/game_state.h"
 #include "play/play_session.h"
+#include "tests/e2e/key_scenarios.h"
 #include "tests/e2e/window_fixture.h"
 
 namespace {
-
-// The demo world lists Иванов Сергей, Петрова Анна, Кузнецов Олег,
-// Смирнова Елена and Волков Дмитрий. A new President below them, typed with
-// a capital and renamed over the old name's last letters, starts his first
-// cycle, ends its first month (item 7, "Да") and leaves (item 9).
-constexpr const char* kFirstRun =
-    "Ins Б о й к о Enter Space Backspace Backspace ч е н к о Enter "
-    "Enter Enter  Enter Enter  Right Right Enter";
-// Петрова removed after "Да"; Бойченко, now fifth, continues his saved game
-// and leaves.
-constexpr const char* kSecondRun = "Down Del Enter  Down Down Down Enter Down Down Enter  Right Right Enter";
 
 class PlayersEndToEnd : public WindowEndToEnd {
  protected:
@@ -55,7 +45,7 @@ class PlayersEndToEnd : public WindowEndToEnd {
 
 TEST_F(PlayersEndToEnd, APresidentAddedAndRenamedPlaysOnAndAnotherIsRemovedWithTheKeyboard) {
   if (!StartX()) GTEST_SKIP() << skipReason_;
-  PlayRun(kFirstRun);
+  PlayRun(kPlayersFirstRun);
   EXPECT_EQ(Names(), "Иванов Сергей;Петрова Анна;Кузнецов Олег;Смирнова Елена;Волков Дмитрий;Бойченко;");
   const std::string record = Record(5);
   ASSERT_EQ(record.size(), 23u);
@@ -64,7 +54,7 @@ TEST_F(PlayersEndToEnd, APresidentAddedAndRenamedPlaysOnAndAnotherIsRemovedWithT
   EXPECT_EQ(record[22], 1) << "February 1993 next";
   ASSERT_FALSE(HasFailure());
 
-  PlayRun(kSecondRun);
+  PlayRun(kPlayersSecondRun);
   EXPECT_EQ(Names(), "Иванов Сергей;Кузнецов Олег;Смирнова Елена;Волков Дмитрий;Бойченко;");
   EXPECT_EQ(gameState.month, 2) << "the saved game opened on the month after the one ended";
   EXPECT_EQ(gameState.year, 1993);

@@ -9,6 +9,7 @@ const keypad = (key, code, windowsVirtualKeyCode) => named(key, code, windowsVir
 const kKeys = {
   Enter: named('Enter', 'Enter', 13), Esc: named('Escape', 'Escape', 27), Tab: named('Tab', 'Tab', 9),
   Backspace: named('Backspace', 'Backspace', 8),
+  Space: {key: ' ', code: 'Space', windowsVirtualKeyCode: 32, text: ' ', unmodifiedText: ' '},
   Up: named('ArrowUp', 'ArrowUp', 38), Down: named('ArrowDown', 'ArrowDown', 40),
   Left: named('ArrowLeft', 'ArrowLeft', 37), Right: named('ArrowRight', 'ArrowRight', 39),
   PgUp: named('PageUp', 'PageUp', 33), PgDn: named('PageDown', 'PageDown', 34),

@@ -1,19 +1,28 @@
-// headless_frames OUTDIR: the frames the headless backend shows on the demo
-// world for the key scripts of the end-to-end tests, for the web page's
-// test to compare the canvas with. Writes scenarios.txt, one line
-// "NAME<tab>KEYS" for each, and NAME.frames: the frame before the first key
-// and after each key, 640x350 colour indices (0..15) each, one after the
-// other; and palette.rgb, the red, green and blue of each colour index.
-// Exit code 1 when a run does not show a frame for every key.
+// headless_frames OUTDIR: what the headless backend shows and leaves on the
+// demo world for the key scripts of the end-to-end tests, for the web
+// page's test to compare the page with. Each session is runs of the
+// program one after the other on one world: a front-end scenario is one
+// run, the frame after every key kept; the players' session is two runs
+// in play mode, each ended by its last key.
+//
+// Writes scenarios.txt, one line per session: "NAME<tab>MODE<tab>RUN..."
+// with MODE "front-end" or "play" and each run's keys; NAME.frames: for
+// each run the frame before the first key and after each key but one that
+// ends the program, 640x350 colour indices (0..15) each, one after the
+// other; NAME.world-N: the world as run N left it; and palette.rgb, the
+// red, green and blue of each colour index. Exit code 1 when a run does
+// not end as it should.
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "play/play_session.h"
 #include "shell/program.h"
 #include "tests/e2e/key_scenarios.h"
 #include "tools/lib/scripted_run.h"
@@ -23,13 +32,56 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The key-script words of a scenario, each followed by a shot: the part
-// before "=" of a word that names the key typed for it.
-std::string ShotAfterEveryKey(const std::string& keys) {
+struct Session {
+  std::string name;
+  bool play = false;  // play mode, every run ended by its last key
+  std::vector<std::string> runs;
+};
+
+std::vector<Session> Sessions() {
+  std::vector<Session> sessions;
+  for (const Scenario& scenario : kScenarios) sessions.push_back({scenario.name, false, {scenario.keys}});
+  sessions.push_back({"Players", true, {kPlayersFirstRun, kPlayersSecondRun}});
+  return sessions;
+}
+
+// The key-script words of a run with a shot before the first and after
+// each but an ending one: the part before "=" of a word that names the key
+// typed for it.
+std::string ScriptOf(const std::string& keys, bool lastEnds) {
+  std::vector<std::string> words;
+  std::istringstream in(keys);
+  for (std::string word; in >> word;) words.push_back(word.substr(0, word.find('=')));
   std::string script = "shot";
-  std::istringstream words(keys);
-  for (std::string word; words >> word;) script += " " + word.substr(0, word.find('=')) + " shot";
+  for (std::size_t i = 0; i < words.size(); ++i)
+    script += " " + words[i] + (lastEnds && i + 1 == words.size() ? "" : " shot");
   return script;
+}
+
+bool WriteSession(const Session& session, const fs::path& out) {
+  const fs::path world = out / "world" / session.name;
+  fs::remove_all(world);
+  WriteWorld(world);
+  std::ofstream frames(out / (session.name + ".frames"), std::ios::binary);
+  for (std::size_t r = 0; r < session.runs.size(); ++r) {
+    const KeyScript script = ParseKeyScript(ScriptOf(session.runs[r], session.play));
+    SetCurrentDirectory(world.string());
+    const ScriptedRun run = RunScripted(script, [&] { RunProgramWith({.play = session.play}); });
+    SetCurrentDirectory(".");
+    playSession = PlaySession{};  // the player's lock goes with the run, as with a page
+    const bool ended = !session.play || (run.exitCode == 0 && run.keysTyped == script.keys.size());
+    if (!run.failure.empty() || run.shots.size() != script.shots.size() || !ended) {
+      std::cerr << session.name << " run " << r + 1 << ": ended after " << run.keysTyped << " keys "
+                << run.failure << "\n";
+      return false;
+    }
+    for (const Screen& shot : run.shots)
+      frames.write(reinterpret_cast<const char*>(shot.pixels.data()), std::streamsize(shot.pixels.size()));
+    const fs::path left = out / (session.name + ".world-" + std::to_string(r + 1));
+    fs::remove_all(left);
+    fs::copy(world, left, fs::copy_options::recursive);
+  }
+  return true;
 }
 
 }  // namespace
@@ -46,23 +98,11 @@ int main(int argc, char** argv) {
     for (const std::uint32_t argb : kEgaPalette)
       for (const int shift : {16, 8, 0}) palette.put(char(argb >> shift & 0xFF));
     std::ofstream list(out / "scenarios.txt");
-    for (const Scenario& scenario : kScenarios) {
-      const fs::path world = out / "world" / scenario.name;
-      fs::remove_all(world);
-      WriteWorld(world);
-      const KeyScript script = ParseKeyScript(ShotAfterEveryKey(scenario.keys));
-      SetCurrentDirectory(world.string());
-      const ScriptedRun run = RunScripted(script, RunProgram);
-      SetCurrentDirectory(".");
-      if (!run.failure.empty() || run.shots.size() != script.shots.size()) {
-        std::cerr << scenario.name << ": the headless run ended after " << run.keysTyped << " keys " << run.failure
-                  << "\n";
-        return 1;
-      }
-      std::ofstream frames(out / (std::string(scenario.name) + ".frames"), std::ios::binary);
-      for (const Screen& shot : run.shots)
-        frames.write(reinterpret_cast<const char*>(shot.pixels.data()), std::streamsize(shot.pixels.size()));
-      list << scenario.name << '\t' << scenario.keys << '\n';
+    for (const Session& session : Sessions()) {
+      if (!WriteSession(session, out)) return 1;
+      list << session.name << '\t' << (session.play ? "play" : "front-end");
+      for (const std::string& run : session.runs) list << '\t' << run;
+      list << '\n';
     }
   } catch (const std::exception& e) {
     std::cerr << "headless_frames: " << e.what() << "\n";

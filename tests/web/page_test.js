@@ -3,15 +3,22 @@
 // the page is opened from a server of this process on 127.0.0.1, the keys
 // are typed as the browser's key events, and after every key the canvas
 // must hold the headless backend's frame for the same keys, pixel for
-// pixel. Also the page's size (gzip), and as figures only: the first
-// picture after the page's start and each key's frame after the key.
+// pixel; after each run the page's world must hold what the headless run
+// left. The players' runs play in play mode with the page reloaded between
+// them: the second finds what the first kept in the browser's storage, the
+// President on his next month. Their world then goes out through the
+// page's zip button and back in through its loading button in a fresh
+// browser profile. Also the page's size (gzip), and as figures only: the
+// first picture after the page's start and each key's frame after the key.
 //
 // node page_test.js PAGE_DIR FRAMES_DIR
-//   PAGE_DIR   macrogame.html, .js, .wasm and .data
-//   FRAMES_DIR what headless_frames wrote: scenarios.txt, NAME.frames, palette.rgb
+//   PAGE_DIR   macrogame.html, world_zip.js, macrogame.js, .wasm and .data
+//   FRAMES_DIR what headless_frames wrote: scenarios.txt, NAME.frames,
+//              NAME.world-N, palette.rgb
 'use strict';
 
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
@@ -20,7 +27,7 @@ const {browserKey} = require('./browser_keys');
 
 const [pageDir, framesDir] = process.argv.slice(2);
 const kFrameBytes = 640 * 350;
-const kPageFiles = ['macrogame.html', 'macrogame.js', 'macrogame.wasm', 'macrogame.data'];
+const kPageFiles = ['macrogame.html', 'world_zip.js', 'macrogame.js', 'macrogame.wasm', 'macrogame.data'];
 const kMostGzipBytes = 1.5e6;
 const kWaitMs = 20000;
 
@@ -35,16 +42,61 @@ function check(ok, what) {
   return ok;
 }
 
-function scenarios() {
+const wordsOf = keys => keys.split(' ').filter(Boolean).map(word => {
+  const [scriptWord, typed] = word.split('=');
+  return {word: scriptWord, key: browserKey(typed || scriptWord)};
+});
+
+// Each session: its runs' keys, frames and the worlds they left.
+function sessions() {
   return fs.readFileSync(path.join(framesDir, 'scenarios.txt'), 'utf8').split('\n').filter(Boolean).map(line => {
-    const [name, keys] = line.split('\t');
-    const steps = keys.split(' ').filter(Boolean).map(word => {
-      const [scriptWord, typed] = word.split('=');
-      return {word: scriptWord, key: browserKey(typed || scriptWord)};
-    });
+    const [name, mode, ...runs] = line.split('\t');
     const frames = fs.readFileSync(path.join(framesDir, `${name}.frames`));
-    return {name, steps, frames};
+    let first = 0;
+    return {
+      name, play: mode === 'play',
+      runs: runs.map((keys, r) => {
+        const steps = wordsOf(keys);
+        const count = mode === 'play' ? steps.length : steps.length + 1;
+        const run = {steps, first, world: path.join(framesDir, `${name}.world-${r + 1}`)};
+        first += count;
+        return run;
+      }),
+      frameAt: i => frames.subarray(i * kFrameBytes, (i + 1) * kFrameBytes),
+    };
   });
+}
+
+// Every file under dir, directories as "name/", as the page lists its own.
+function hostFiles(dir, prefix = '') {
+  const files = [];
+  for (const name of fs.readdirSync(dir).sort()) {
+    const file = path.join(dir, name);
+    if (fs.statSync(file).isDirectory()) {
+      files.push([`${prefix}${name}/`, '']);
+      files.push(...hostFiles(file, `${prefix}${name}/`));
+    } else {
+      files.push([`${prefix}${name}`, fs.readFileSync(file).toString('base64')]);
+    }
+  }
+  return files;
+}
+
+async function pageFiles(page) {
+  return page.evaluate(() => WorldZip.listFiles(FS, '/world').map(([name, bytes]) => {
+    let text = '';
+    for (const b of bytes) text += String.fromCharCode(b);
+    return [name, btoa(text)];
+  }));
+}
+
+async function expectWorld(page, dir, where) {
+  const want = hostFiles(dir), have = await pageFiles(page);
+  const names = list => list.map(([name]) => name).join(' ');
+  if (!check(names(have) === names(want), `${where}: the page's world holds ${names(have)}, not ${names(want)}`))
+    return false;
+  const differ = have.filter(([name, bytes], i) => bytes !== want[i][1]).map(([name]) => name);
+  return check(differ.length === 0, `${where}: other bytes in ${differ.join(' ')}`);
 }
 
 // Waits until the program waits for a key with n keys typed, none queued.
@@ -53,7 +105,7 @@ async function settled(page, n) {
 }
 
 // Every canvas pixel against the frame scaled by the canvas's own whole
-// scale; the canvas must be the picture, centred on the page.
+// scale; the canvas must be the picture, centred below the page's bar.
 async function compare(page, frame, palette) {
   return page.evaluate((frameText, paletteText) => {
     const bytes = text => Uint8Array.from(atob(text), c => c.charCodeAt(0));
@@ -62,12 +114,16 @@ async function compare(page, frame, palette) {
     const scale = canvas.width / 640;
     if (!Number.isInteger(scale) || scale < 1 || canvas.height !== 350 * scale)
       return {problem: `canvas of ${canvas.width}x${canvas.height}`};
+    // The largest whole scale that fits the area below the page's bar.
     const ratio = window.devicePixelRatio;
-    const box = canvas.getBoundingClientRect();
-    const left = Math.floor((innerWidth * ratio - canvas.width) / 2) / ratio;
-    const top = Math.floor((innerHeight * ratio - canvas.height) / 2) / ratio;
-    if (box.width * ratio !== canvas.width || box.left !== left || box.top !== top)
-      return {problem: `canvas at ${box.left},${box.top} ${box.width}x${box.height} in ${innerWidth}x${innerHeight}`};
+    const box = canvas.getBoundingClientRect(), bar = document.getElementById('bar').getBoundingClientRect();
+    const width = innerWidth * ratio, height = (innerHeight - bar.bottom) * ratio;
+    const fits = Math.min(Math.floor(width / 640), Math.floor(height / 350));
+    const left = Math.floor((width - canvas.width) / 2) / ratio;
+    const top = bar.bottom + Math.floor((height - canvas.height) / 2) / ratio;
+    if (scale !== fits || box.width * ratio !== canvas.width || box.left !== left || box.top !== top)
+      return {problem: `canvas of ${canvas.width}x${canvas.height} at ${box.left},${box.top} ` +
+                       `in ${innerWidth}x${innerHeight} below ${bar.bottom}`};
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let count = 0, first = null;
     for (let y = 0; y < canvas.height; y++) {
@@ -90,8 +146,8 @@ async function expectFrame(page, frame, palette, where) {
                `${where}: ${result.count} pixels differ at scale ${result.scale}, the first at (${result.first})`);
 }
 
-async function openPage(browser, url, viewport) {
-  const context = await browser.createBrowserContext();
+async function openPage(browser, url, viewport, downloadPath = os.tmpdir()) {
+  const context = await browser.createBrowserContext({downloadBehavior: {policy: 'allow', downloadPath}});
   const page = await context.newPage();
   await page.setViewport(viewport);
   page.on('pageerror', error => console.log(`page error: ${error.message}`));
@@ -108,41 +164,93 @@ async function type(cdp, key) {
   await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...key, text: undefined});
 }
 
-// Milliseconds from the key event to the first frame it drew, if any.
-async function keyFrameMs(page) {
-  return page.evaluate(() => {
+// Milliseconds from the key event to the first frame it drew, if any, and
+// whether the world was kept in the browser's storage on the way.
+async function keyFrame(page, savesBefore) {
+  return page.evaluate(before => {
     const state = Module.macrogame;
-    return state.keyFrameMs === null ? null : state.keyFrameMs - window.keyDownMs;
-  });
+    return state.keyFrameMs === null ? null :
+      {ms: state.keyFrameMs - window.keyDownMs, kept: state.worldSaves > before};
+  }, savesBefore);
 }
 
-async function playScenario(browser, url, scenario, palette, figures) {
-  const {context, page, cdp} = await openPage(browser, url, {width: 1400, height: 800});
-  const frameAt = i => scenario.frames.subarray(i * kFrameBytes, (i + 1) * kFrameBytes);
-  try {
-    await settled(page, 0);
-    figures.firstPictureMs.push(await page.evaluate(() => Module.macrogame.firstFrameMs));
-    if (!await expectFrame(page, frameAt(0), palette, `${scenario.name}: before the first key`)) return;
-    for (let i = 0; i < scenario.steps.length; i++) {
-      await type(cdp, scenario.steps[i].key);
-      await settled(page, i + 1);
-      const ms = await keyFrameMs(page);
-      if (ms !== null) figures.keyFrameMs.push(ms);
-      const where = `${scenario.name}: after key ${i + 1} (${scenario.steps[i].word})`;
-      if (!await expectFrame(page, frameAt(i + 1), palette, where)) return;
+// Types a run's keys, each frame checked; a play run's last key ends the
+// program.
+async function playRun(page, cdp, session, run, palette, figures, where) {
+  await settled(page, 0);
+  figures.firstPictureMs.push(await page.evaluate(() => Module.macrogame.firstFrameMs));
+  if (!await expectFrame(page, session.frameAt(run.first), palette, `${where}: before the first key`)) return false;
+  for (let i = 0; i < run.steps.length; i++) {
+    const savesBefore = await page.evaluate(() => Module.macrogame.worldSaves);
+    await type(cdp, run.steps[i].key);
+    const ends = session.play && i + 1 === run.steps.length;
+    if (ends) {
+      await page.waitForFunction(() => Module.macrogame.exitCode !== null, {timeout: kWaitMs});
+      return check(await page.evaluate(() => Module.macrogame.exitCode) === 0, `${where}: the exit code`);
     }
-    // A smaller page: the same frame at scale 1, then back at scale 2.
-    const last = frameAt(scenario.steps.length);
-    await page.setViewport({width: 700, height: 400});
-    await page.waitForFunction(() => Module.canvas.width === 640, {timeout: kWaitMs});
-    await expectFrame(page, last, palette, `${scenario.name}: the page made smaller`);
-    await page.setViewport({width: 1400, height: 800});
-    await page.waitForFunction(() => Module.canvas.width === 1280, {timeout: kWaitMs});
-    await expectFrame(page, last, palette, `${scenario.name}: the page made larger again`);
-  } catch (error) {
-    check(false, `${scenario.name}: ${error.message}`);
+    await settled(page, i + 1);
+    const frame = await keyFrame(page, savesBefore);
+    if (frame !== null) (frame.kept ? figures.keptKeyFrameMs : figures.keyFrameMs).push(frame.ms);
+    if (!await expectFrame(page, session.frameAt(run.first + i + 1), palette,
+                           `${where}: after key ${i + 1} (${run.steps[i].word})`))
+      return false;
+  }
+  return true;
+}
+
+// A smaller page: the same frame at scale 1, then back at scale 2.
+async function resize(page, frame, palette, where) {
+  await page.setViewport({width: 700, height: 400});
+  await page.waitForFunction(() => Module.canvas.width === 640, {timeout: kWaitMs});
+  await expectFrame(page, frame, palette, `${where}: the page made smaller`);
+  await page.setViewport({width: 1400, height: 800});
+  await page.waitForFunction(() => Module.canvas.width === 1280, {timeout: kWaitMs});
+  await expectFrame(page, frame, palette, `${where}: the page made larger again`);
+}
+
+// The world out through the zip button, and in through the loading button
+// in a browser profile of its own: the page starts again on it.
+async function zipRoundTrip(browser, url, page, session) {
+  const where = `${session.name}: the world through a zip file`;
+  await page.click('#save');
+  const zip = path.join(session.downloads, 'macrogame-world.zip');
+  const deadline = Date.now() + kWaitMs;
+  while (!fs.existsSync(zip) && Date.now() < deadline) await new Promise(r => setTimeout(r, 50));
+  if (!check(fs.existsSync(zip), `${where}: no zip file downloaded`)) return;
+  const {context, page: other} = await openPage(browser, url, {width: 1400, height: 800});
+  try {
+    await settled(other, 0);
+    const [chooser] = await Promise.all([other.waitForFileChooser(), other.click('#load')]);
+    await Promise.all([other.waitForNavigation(), chooser.accept([zip])]);
+    await settled(other, 0);
+    await expectWorld(other, session.runs[session.runs.length - 1].world, where);
   } finally {
     await context.close();
+  }
+}
+
+async function playSession(browser, url, session, palette, figures) {
+  const pageUrl = session.play ? url : `${url}?front-end`;
+  session.downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'macrogame-zip-'));
+  const {context, page, cdp} = await openPage(browser, pageUrl, {width: 1400, height: 800}, session.downloads);
+  try {
+    for (let r = 0; r < session.runs.length; r++) {
+      const where = session.runs.length > 1 ? `${session.name} run ${r + 1}` : session.name;
+      if (r > 0) await page.reload();
+      if (!await playRun(page, cdp, session, session.runs[r], palette, figures, where)) return;
+      if (!await expectWorld(page, session.runs[r].world, `${where}: the world left`)) return;
+    }
+    if (session.play) {
+      await zipRoundTrip(browser, url, page, session);
+    } else {
+      const run = session.runs[0];
+      await resize(page, session.frameAt(run.first + run.steps.length), palette, session.name);
+    }
+  } catch (error) {
+    check(false, `${session.name}: ${error.message}`);
+  } finally {
+    await context.close();
+    fs.rmSync(session.downloads, {recursive: true, force: true});
   }
 }
 
@@ -177,15 +285,17 @@ async function main() {
   const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args});
-  const figures = {firstPictureMs: [], keyFrameMs: []};
+  const figures = {firstPictureMs: [], keyFrameMs: [], keptKeyFrameMs: []};
   try {
     const palette = fs.readFileSync(path.join(framesDir, 'palette.rgb'));
-    for (const scenario of scenarios()) await playScenario(browser, url, scenario, palette, figures);
+    for (const session of sessions()) await playSession(browser, url, session, palette, figures);
     const frameMs = await animationFrameMs(browser, url);
     const most = values => Math.max(...values).toFixed(1);
     console.log(`first picture: at most ${most(figures.firstPictureMs)} ms after the page's start`);
     console.log(`a key's frame: at most ${most(figures.keyFrameMs)} ms after the key, over ` +
                 `${figures.keyFrameMs.length} keys; an animation frame takes ${frameMs.toFixed(1)} ms`);
+    console.log(`a key whose step was kept in the browser's storage first: at most ` +
+                `${most(figures.keptKeyFrameMs)} ms, over ${figures.keptKeyFrameMs.length} keys`);
   } finally {
     await browser.close();
     server.close();
