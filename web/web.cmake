@@ -57,7 +57,7 @@ list(REMOVE_ITEM WEB_SOURCES
   ${CMAKE_SOURCE_DIR}/platform/screen_capture.cpp
   ${CMAKE_SOURCE_DIR}/platform/user_dirs.cpp
   ${CMAKE_SOURCE_DIR}/platform/directory_copy.cpp)
-add_executable(macrogame ${WEB_SOURCES} ${FONT_INC})
+add_executable(macrogame ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/web/libc_compat.cpp ${FONT_INC})
 target_include_directories(macrogame PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_compile_options(macrogame PRIVATE -include ${CMAKE_SOURCE_DIR}/web/libcxx_compat.h)
 add_dependencies(macrogame web_world)
