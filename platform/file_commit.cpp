@@ -316,3 +316,10 @@ CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacem
   if (result == CommitResult::kDone) NotifyFilesCommitted();
   return result;
 }
+
+CommitResult MakeWorldDirectory(const HeldLock& worldLock, std::string_view dosName) {
+  if (!worldLock.held()) return CommitResult::kFailed;
+  const HostName where = ResolveForWriting(dosName);
+  if (where.error != 0) return CommitResult::kFailed;
+  return ResultOf(MakeDirectoryEntry(where.dir + "/" + where.entry));
+}

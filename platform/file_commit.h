@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/file_locks.h"
 
@@ -64,6 +65,10 @@ enum class CommitResult {
 CommitResult BeginWorldChange(HeldLock& worldLock);
 
 CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacement> files);
+
+// Makes a directory of the world for the files of a commit (a new player's),
+// saying as a commit does why it could not: a full or read-only disk.
+CommitResult MakeWorldDirectory(const HeldLock& worldLock, std::string_view dosName);
 
 // The journal's and the temporary files' host names, for the tests' and
 // the tools' lists of what the program may leave in a world.

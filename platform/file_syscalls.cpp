@@ -1,6 +1,7 @@
 #include "platform/file_syscalls.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -69,6 +70,11 @@ int SyncDirectory(const std::string& path) {
 int RenameEntry(const std::string& from, const std::string& to) {
   if (const int injected = Count(FileOperation::kRename)) return injected;
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int MakeDirectoryEntry(const std::string& path) {
+  if (const int injected = Count(FileOperation::kWrite)) return injected;
+  return ::mkdir(path.c_str(), 0755) == 0 ? 0 : errno;
 }
 
 int PatchAndSyncFile(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> tail,

@@ -13,6 +13,8 @@ int WriteAndSyncFile(const std::string& path, std::span<const std::uint8_t> byte
 // Syncs a directory, so that the renames and removals in it last.
 int SyncDirectory(const std::string& path);
 int RenameEntry(const std::string& from, const std::string& to);
+// Makes a directory; a write.
+int MakeDirectoryEntry(const std::string& path);
 // Writes tail at offset into an existing file, cuts or extends it to size
 // and syncs it; a write and a sync.
 int PatchAndSyncFile(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> tail,

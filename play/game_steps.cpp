@@ -57,10 +57,12 @@ std::uint8_t FreeDirNumber(const Bytes& registryBytes) {
 // mend: a new player was new on every run ("Удалите каталог PRSn" on the
 // second); the step records the number, and a directory no record uses
 // (left by an earlier run without the model) is taken over.
-bool EnsureDirectory(const std::string& name) {
+// mend: a disk that was full or read-only said the directory was taken.
+StepStatus EnsureDirectory(const HeldLock& world, const std::string& name) {
   SearchRecord found;
-  if (FindFirst(name, attr::kDirectory, found) == dos_error::kNone) return (found.attributes & attr::kDirectory) != 0;
-  return MakeDirectory(name) == dos_error::kNone;
+  if (FindFirst(name, attr::kDirectory, found) == dos_error::kNone)
+    return (found.attributes & attr::kDirectory) != 0 ? StepStatus::kDone : StepStatus::kDirectoryBlocked;
+  return StatusOf(MakeWorldDirectory(world, name));
 }
 
 // mend: two programs on one world wrote the same player in turn; a player
@@ -98,8 +100,8 @@ StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
   if (isNew) player.dirCode = FreeDirNumber(registryBytes);
   const std::string dirName(PlayerDirName(player).view());
   // A new cycle also makes the directory of a player whose directory is gone.
-  if ((isNew || kind == StepKind::kStartCycle) && !EnsureDirectory(dirName))
-    return Failed(StepStatus::kDirectoryBlocked);
+  if (isNew || kind == StepKind::kStartCycle)
+    if (const StepStatus s = EnsureDirectory(world, dirName); s != StepStatus::kDone) return Failed(s);
   if (const StepStatus s = LockSlot(slot, dirName); s != StepStatus::kDone) return Failed(s);
 
   const std::string dir = dirName + "\\";

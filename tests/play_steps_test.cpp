@@ -83,10 +83,17 @@ TEST_F(PlayStepsTest, AFullOrReadOnlyDiskWritesNothing) {
     int error;
     StepStatus status;
   } cases[] = {{ENOSPC, StepStatus::kDiskFull}, {EROFS, StepStatus::kReadOnly}};
+  constexpr int kNewPlayer = 2;  // without a directory
   for (const auto& c : cases) {
     InjectFileFailure(FileOperation::kWrite, 2, c.error);
     EXPECT_EQ(EndMonthOfFirstPlayer(), c.status);
     EXPECT_TRUE(ReadTree(dir) == start);
+    // The new player's directory is the first thing written.
+    InjectFileFailure(FileOperation::kWrite, 1, c.error);
+    PlayerSlot slot = SlotOf(kNewPlayer);
+    EXPECT_EQ(TakeStep(StepKind::kStartCycle, slot, gameState.phase).status, c.status);
+    EXPECT_TRUE(ReadTree(dir) == start);
+    EXPECT_FALSE(std::filesystem::exists(dir / "PRS4"));
   }
 }
 
