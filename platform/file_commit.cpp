@@ -245,8 +245,10 @@ CommitResult BeginWorldChange(HeldLock& worldLock) {
   }
   if (const auto journal = ReadWhole(JournalPath(), kMaxJournalBytes)) {
     if (const auto entries = DecodeJournal(*journal)) {
+      // mend: a roll-forward that failed swept away the temporary files it
+      // had still to rename, so the one after it left the step half done.
       const int error = RollForward(*entries);
-      SweepPartials();
+      if (error == 0) SweepPartials();
       return ResultOf(error);
     }
   }

@@ -119,6 +119,19 @@ TEST_F(FileCommitTest, TheNextStartFinishesAWholeJournalAndUndoesTheRest) {
   EXPECT_EQ(RecoveredTree(dir), after);
 }
 
+// A start that cannot finish a commit either (the disk turned read-only)
+// keeps the journal and every temporary file, so a later one finishes it.
+TEST_F(FileCommitTest, AStartThatCannotFinishKeepsWhatTheNextOneNeeds) {
+  InjectFileFailure(FileOperation::kRename, 2, EIO);  // the journal in place, no file renamed
+  ASSERT_EQ(Step(), CommitResult::kPending);
+  InjectFileFailure(FileOperation::kRename, 1, EROFS);
+  {
+    HeldLock world;
+    EXPECT_EQ(BeginWorldChange(world), CommitResult::kReadOnly);
+  }
+  EXPECT_EQ(RecoveredTree(dir), after);
+}
+
 TEST_F(FileCommitTest, KilledAtAnyInstantTheWorldIsBeforeOrAfter) {
   ExpectKillsLeaveBeforeOrAfter(dir, before, after, [&] { Step(); }, 200);
 }
