@@ -1,6 +1,7 @@
 // The world as a zip file and back, for handing a game in: every file of a
 // directory of the page's file system, stored (no compression) with UTF-8
-// names; reading takes stored and deflated entries, as zip tools write them.
+// names; reading takes stored and deflated entries, as zip tools write
+// them, and checks each against its CRC-32 before anything is replaced.
 'use strict';
 
 const WorldZip = (() => {
@@ -101,7 +102,9 @@ const WorldZip = (() => {
       const data = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
       const raw = new Uint8Array(buffer, data, packed);
       if (method !== 0 && method !== 8) throw new Error(`${name}: a compression the page cannot read`);
-      entries.push([name, method === 8 ? await inflate(raw) : raw.slice()]);
+      const bytes = method === 8 ? await inflate(raw) : raw.slice();
+      if (crc32(bytes) !== view.getUint32(at + 16, true)) throw new Error(`${name}: a damaged entry`);
+      entries.push([name, bytes]);
       at += 46 + skip;
     }
     return entries;
@@ -139,5 +142,8 @@ const WorldZip = (() => {
     }
   }
 
-  return {toZip, fromZip, listFiles};
+  return {toZip, fromZip, listFiles, crc32};
 })();
+
+// The page has it as a global; the tests load it as a module.
+if (typeof module !== 'undefined') module.exports = WorldZip;
