@@ -89,6 +89,18 @@ GameStep RunModel(StepKind kind, const PlayerFiles& before, const PhaseBlock& ed
 }
 }  // namespace
 
+// mend: a player another program removed since the list was drawn opened
+// his saved game from a directory no longer there, and the program ended.
+StepStatus TakePlayer(PlayerSlot& slot) {
+  HeldLock world;
+  if (const CommitResult r = BeginWorldChange(world); r != CommitResult::kDone) return StatusOf(r);
+  const Bytes registryBytes = ReadWholeFile(kRegistryName);
+  const int index = FindRecord(registryBytes, slot);
+  if (index < 0) return StepStatus::kPlayerGone;
+  const StepStatus locked = LockSlot(slot, std::string(PlayerDirName(slot.record).view()));
+  return locked == StepStatus::kFailed ? StepStatus::kDone : locked;
+}
+
 StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
   HeldLock world;
   if (const CommitResult r = BeginWorldChange(world); r != CommitResult::kDone) return Failed(StatusOf(r));

@@ -37,6 +37,12 @@ struct StepResult {
   std::optional<CycleOutcome> ended;  // the cycle ended with this step
 };
 
+// The saved game of the slot's player: his record still in "Pl.dat", read
+// again under the world's lock, and his directory's lock taken. A
+// directory that cannot be locked at all is left to the game's own loading
+// to report.
+StepStatus TakePlayer(PlayerSlot& slot);
+
 // Takes the step for the slot's player; `edited` is the phase block as the
 // policy editors left it (for a month's end). A player without a directory
 // (a new cycle only) gets the lowest number no record uses, the directory

@@ -14,14 +14,7 @@ void RecoverWorld() {
 
 bool BeginPlaying(int index, bool newCycle) {
   PlayerSlot slot{.index = index, .record = registry.players[static_cast<std::size_t>(index)], .lock = {}};
-  StepStatus status = StepStatus::kDone;
-  if (newCycle) {
-    status = TakeStep(StepKind::kStartCycle, slot, gameState.phase).status;
-  } else if (LockPlayerDirectory(PlayerDirName(slot.record), slot.lock) == LockResult::kBusy) {
-    // A directory that cannot be locked at all is left to the game's own
-    // loading to report.
-    status = StepStatus::kPlayerBusy;
-  }
+  const StepStatus status = newCycle ? TakeStep(StepKind::kStartCycle, slot, gameState.phase).status : TakePlayer(slot);
   if (status != StepStatus::kDone) {
     ShowStepFailure(status);
     return false;

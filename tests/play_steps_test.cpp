@@ -2,8 +2,10 @@
 // lost when they are cut off or another program holds the player.
 #include "play/game_steps.h"
 
+#include "platform/backend.h"
 #include "tests/crash_checks.h"
 #include "tests/play_world.h"
+#include "tests/scripted_keys.h"
 
 namespace {
 PlayerSlot SlotOf(int index) {
@@ -104,6 +106,21 @@ TEST_F(PlayStepsTest, HugeFilesAreNotReadWhole) {
     std::filesystem::resize_file(dir / name, std::uintmax_t{1} << 36);
   EXPECT_EQ(EndMonthOfFirstPlayer(), StepStatus::kDone);
   EXPECT_EQ(std::filesystem::file_size(dir / "PRS1/Reports.prz"), (kSavedGameMonth + 2u) * kReportRecordBytes);
+}
+
+// Another program removed the player since this one listed him: his saved
+// game is refused with a box, not read from a directory no longer there.
+TEST_F(PlayStepsTest, TheSavedGameOfAPlayerRemovedMeanwhileIsRefused) {
+  std::filesystem::rename(dir / "PRS1", dir / "PRS1.1");
+  Bytes registryBytes = FileOf(start, "Pl.dat");
+  registryBytes.erase(registryBytes.begin(), registryBytes.begin() + kPlayerRecordSize);
+  WriteFile("Pl.dat", registryBytes);
+  UseBackend(backend);  // the world's pictures were drawn on another
+  ScriptKeys(backend, {kEnter});  // for the box
+  bool began = true;
+  EXPECT_EQ(Run([&] { began = BeginPlaying(kSavedGamePlayer, false); }), -1);
+  EXPECT_FALSE(began);
+  EXPECT_EQ(backend.ScriptLeft(), 0u);
 }
 
 // Another program (here: another lock on the directory) plays the player.
