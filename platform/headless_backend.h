@@ -48,6 +48,7 @@ class HeadlessBackend : public Backend {
   std::string output;  // standard output, UTF-8
   std::string errors;  // standard error, UTF-8
   bool terminal = false;
+  int commitsHeard = 0;  // commits of files the backend was told of
 
   void OpenDisplay() override;
   void CloseDisplay() override;
@@ -59,6 +60,7 @@ class HeadlessBackend : public Backend {
   void WriteError(std::string_view utf8) override { errors += utf8; }
   bool OutputIsTerminal() override { return terminal; }
   [[noreturn]] void Exit(int code) override { throw ProgramExit{code}; }
+  void FilesCommitted() override { ++commitsHeard; }
 
  private:
   std::deque<std::vector<std::uint8_t>> script_;

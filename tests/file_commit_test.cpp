@@ -95,6 +95,19 @@ TEST_F(FileCommitTest, AFullOrReadOnlyDiskSaysSoAndKeepsTheWorld) {
   }
 }
 
+// A backend whose files live in memory keeps them when told of a commit:
+// it hears of each one that replaced the files, and of no other.
+TEST_F(FileCommitTest, TheBackendHearsOfEveryCommitDoneAndOfNoOther) {
+  EXPECT_EQ(Step(), CommitResult::kDone);
+  EXPECT_EQ(backend.commitsHeard, 1);
+  InjectFileFailure(FileOperation::kWrite, 5, ENOSPC);  // the journal
+  EXPECT_EQ(Step(), CommitResult::kDiskFull);
+  EXPECT_EQ(backend.commitsHeard, 1);
+  ResetFileFailures();
+  EXPECT_EQ(Step(), CommitResult::kDone);
+  EXPECT_EQ(backend.commitsHeard, 2);
+}
+
 // What a kill leaves behind, laid out by hand: the next start rolls a
 // whole journal forward and takes back everything else.
 TEST_F(FileCommitTest, TheNextStartFinishesAWholeJournalAndUndoesTheRest) {
