@@ -18,13 +18,31 @@ constexpr std::uint8_t kBoxFlags = message_flag::kSaveUnder | message_flag::kOut
 
 // Red, as the program's other warnings, two lines.
 constexpr Rect kFailureRect = {170, 145, 470, 195};
-constexpr PanelStyle kFailureStyle = {
-    4, 15, 0, 0, 0, 1, 0, kSpreadEvenly, kSpreadEvenly, 2, sizeof(BoxLine)};
+constexpr PanelStyle kFailureStyle = {.fill = 4,
+                                     .textColour = 15,
+                                     .shadowWidth = 0,
+                                     .shadowColour = 0,
+                                     .font = 0,
+                                     .charSize = 1,
+                                     .textLeft = 0,
+                                     .marginTop = kSpreadEvenly,
+                                     .marginBottom = kSpreadEvenly,
+                                     .lineCount = 2,
+                                     .lineStride = sizeof(BoxLine)};
 
 // Blue with yellow frames, a heading and five lines.
 constexpr Rect kOutcomeRect = {150, 105, 490, 225};
-constexpr PanelStyle kOutcomeStyle = {
-    1, 15, 0, 0, 0, 1, 0, kSpreadEvenly, kSpreadEvenly, 6, sizeof(BoxLine)};
+constexpr PanelStyle kOutcomeStyle = {.fill = 1,
+                                     .textColour = 15,
+                                     .shadowWidth = 0,
+                                     .shadowColour = 0,
+                                     .font = 0,
+                                     .charSize = 1,
+                                     .textLeft = 0,
+                                     .marginTop = kSpreadEvenly,
+                                     .marginBottom = kSpreadEvenly,
+                                     .lineCount = 6,
+                                     .lineStride = sizeof(BoxLine)};
 constexpr std::uint8_t kOutcomeFrame = 14;
 
 std::array<BoxLine, 2> FailureText(StepStatus status) {

@@ -10,7 +10,17 @@
 namespace {
 // As the title screen's quit question.
 constexpr Rect kQuestionRect = {185, 140, 455, 190};
-constexpr PanelStyle kQuestionStyle = {7, 0, 9, 0, 0, 1, 0, 10, 35, 1, 27};
+constexpr PanelStyle kQuestionStyle = {.fill = 7,
+                                      .textColour = 0,
+                                      .shadowWidth = 9,
+                                      .shadowColour = 0,
+                                      .font = 0,
+                                      .charSize = 1,
+                                      .textLeft = 0,
+                                      .marginTop = 10,
+                                      .marginBottom = 35,
+                                      .lineCount = 1,
+                                      .lineStride = 27};
 constexpr std::uint8_t kQuestionButtons[4] = {12, 15, 8, 7};
 constexpr ShortString<26> kEndMonthQuestion = "ВЫ ХОТИТЕ ЗАКОНЧИТЬ МЕСЯЦ?"_cp;
 constexpr ShortString<26> kResignQuestion = "ВЫ ХОТИТЕ УЙТИ В ОТСТАВКУ?"_cp;
