@@ -32,9 +32,5 @@ struct GameState {
 
 extern GameState gameState;
 
-// Reads playerDir + "Faza.dat"; a missing file ends the program through the
-// fatal message box, a short one with a run-time error.
-void LoadPhase();
-
 // month and year from the months since January of the base year.
 void SetDate(std::uint8_t monthIndex);

@@ -4,22 +4,10 @@
 
 #include "data/cycle_record.h"
 #include "data/game_state.h"
-#include "ui/panels.h"
 
 DosFile historyFile;
 
 std::string HistoryFileName() { return std::string(gameState.playerDir.view()) + "PlHis.prz"; }
-
-void OpenHistory(bool isNew) {
-  if (isNew) CreateOrFail(historyFile, HistoryFileName(), kCycleRecordSize);
-  else ReopenHistory();
-}
-
-void ReopenHistory() {
-  if (OpenForReading(historyFile, HistoryFileName(), kCycleRecordSize) == dos_error::kNone) return;
-  gameState.messageText = FileNotFoundText("PlHis.prz");
-  ShowFatalMessage(gameState.messageText);
-}
 
 void ReadLastCycle() {
   // The last record of a file cut inside it is the cut one, and an empty

@@ -1,9 +1,9 @@
 #include "shell/play_menu.h"
 
-#include "data/history_file.h"
 #include "platform/cp866.h"
 #include "play/play_messages.h"
 #include "play/play_session.h"
+#include "start/game_files.h"
 #include "start/player_modes.h"
 #include "ui/panels.h"
 

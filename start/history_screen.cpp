@@ -14,6 +14,7 @@
 #include "platform/heap.h"
 #include "platform/key_queue.h"
 #include "platform/keyboard.h"
+#include "start/game_files.h"
 #include "start/history_table.h"
 #include "ui/hint_sets.h"
 #include "ui/panels.h"

@@ -5,6 +5,7 @@
 #include "data/game_state.h"
 #include "data/history_file.h"
 #include "platform/cp866.h"
+#include "start/game_files.h"
 #include "platform/files.h"
 #include "ui/panels.h"
 #include "ui/utilities.h"

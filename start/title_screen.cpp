@@ -3,7 +3,6 @@
 #include <array>
 
 #include "data/game_state.h"
-#include "data/history_file.h"
 #include "data/registry.h"
 #include "start/player_modes.h"
 #include "platform/cp866.h"
@@ -12,6 +11,7 @@
 #include "platform/key_queue.h"
 #include "platform/keyboard.h"
 #include "play/play_session.h"
+#include "start/game_files.h"
 #include "start/history_screen.h"
 #include "start/player_editor.h"
 #include "ui/hint_sets.h"

@@ -2,6 +2,7 @@
 #include "data/game_state.h"
 #include "tests/headless_fixture.h"
 #include "model/real48_encoder.h"
+#include "start/game_files.h"
 
 class GameStateTest : public HeadlessTest {
  protected:

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "data/history_file.h"
+#include "start/game_files.h"
 #include "start/player_modes.h"
 #include "platform/cp866.h"
 #include "tests/title_world.h"

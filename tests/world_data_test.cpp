@@ -20,6 +20,7 @@
 #include "tests/headless_fixture.h"
 #include "model/month_records.h"
 #include "reports/report_tables.h"
+#include "start/game_files.h"
 #include "tools/lib/report_headers.h"
 #include "tools/lib/world_data.h"
 

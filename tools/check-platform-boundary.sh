@@ -86,15 +86,20 @@ report() {
   done | sort -t: -k1,1 -k2,2n
 }
 
-# The model is a floor above data/: it sees the platform, the data files
-# and the report tables, never a screen.
+# A floor sees only the floors below it: data/ the platform, and the model
+# the platform, the data files and the report tables; never a screen.
+# Arguments: the folder, the includes it may have, and what they are.
 floor() {
-  (cd "$STRIPPED" && grep -nE -- "${INCLUDE}\"" model/*.{cpp,h} 2>/dev/null || true) |
-    { grep -vE '"(platform|data|model)/[^"]*"|"reports/report_tables\.h"' || true; } |
-    while IFS= read -r hit; do echo "${hit%%:*}:$(cut -d: -f2 <<<"$hit"): the model includes only platform/, data/ and reports/report_tables.h"; done
+  (cd "$STRIPPED" && grep -nE -- "${INCLUDE}\"" "$1"/*.{cpp,h} 2>/dev/null || true) |
+    { grep -vE "$2" || true; } |
+    while IFS= read -r hit; do echo "${hit%%:*}:$(cut -d: -f2 <<<"$hit"): $1/ includes only $3"; done
 }
 
-hits="$(report; floor)"
+hits="$(
+  report
+  floor model '"(platform|data|model)/[^"]*"|"reports/report_tables\.h"' 'platform/, data/ and reports/report_tables.h'
+  floor data '"(platform|data)/[^"]*"' 'platform/ and data/'
+)"
 if [[ -n "$hits" ]]; then
   echo "$hits"
   echo "platform boundary: $(wc -l <<<"$hits") line(s) outside platform/ reach the machine directly or a floor above their own" >&2

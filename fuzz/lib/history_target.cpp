@@ -5,6 +5,7 @@
 #include "data/history_file.h"
 #include "fuzz/lib/fuzz_world.h"
 #include "platform/heap.h"
+#include "start/game_files.h"
 #include "start/history_screen.h"
 
 void FuzzHistory(FuzzBytes input) {

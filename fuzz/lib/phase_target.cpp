@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "shell/status_panel.h"
+#include "start/game_files.h"
 
 namespace {
 // The box the rating is drawn in: three characters of magnification 2
