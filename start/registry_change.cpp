@@ -70,9 +70,11 @@ struct Change {
   RegistryChange Commit() {
     const std::vector<std::uint8_t> bytes = EncodeRegistry(records);
     const FileReplacement file = {std::string(kRegistryName), bytes};
-    if (const CommitResult r = CommitFiles(lock, std::span(&file, 1)); r != CommitResult::kDone) return FromCommit(r);
-    ListPlayers(records);
-    return RegistryChange::kDone;
+    // A commit whose renames are left to the next change is made: the list
+    // shows it, as the registry will hold it.
+    const RegistryChange result = FromCommit(CommitFiles(lock, std::span(&file, 1)));
+    if (result == RegistryChange::kDone) ListPlayers(records);
+    return result;
   }
 };
 

@@ -236,6 +236,19 @@ TEST_F(PlayerEditorTest, ARemovalThatCannotWriteTheRegistryKeepsTheDirectory) {
   EXPECT_FALSE(std::filesystem::exists(dir / "REMOVED/PRS1.1"));
 }
 
+// A registry whose renames fail after the commit is in place at the next
+// change; the list shows it at once.
+TEST_F(PlayerEditorTest, APlayerAddedWhoseRenameIsLeftToTheNextChangeIsListed) {
+  LoadRegistry();
+  CloseRegistry();
+  InjectFileFailure(FileOperation::kRename, 2, EIO);  // the journal in place, Pl.dat not
+  EXPECT_EQ(AddPlayer(Utf8ToCp866("Новый")), RegistryChange::kDone);
+  ResetFileFailures();
+  EXPECT_EQ(registry.records, 3u);
+  EXPECT_EQ(RenamePlayer(2, Utf8ToCp866("Новый 2")), RegistryChange::kDone);
+  EXPECT_EQ(Names(), "Иванов;Петрова;Новый 2;");
+}
+
 // A real process killed at random instants of a rename: the next change
 // (which finishes or undoes a cut-off commit) finds the old registry or
 // the new one, never a mix.
