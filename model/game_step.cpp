@@ -1,5 +1,6 @@
 #include "model/game_step.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <span>
@@ -121,10 +122,18 @@ GameStep EndMonth(const PlayerFiles& before, const PhaseBlock& edited) {
 }
 
 GameStep Resign(const PlayerFiles& before) {
-  const std::optional<ModelState> state = CurrentState(before);
-  if (state) return Ended(before, *state);
+  if (const std::optional<ModelState> state = CurrentState(before)) return Ended(before, *state);
   GameStep step;
   step.files = before;
+  Bytes history = WholeRecords(before.history, kCycleRecordSize);
+  if (history.empty()) return step;
+  // mend: without a month the model can read, a resignation ended nothing
+  // and reset the player's record to January 1993 without a saved game;
+  // now the cycle ends as the history records it.
+  const CycleRecord last = DecodeCycleRecord(LastRecord(history).data());
+  step.kept = KeptFiles(before, CycleCount(history));
+  step.monthIndex = static_cast<std::uint8_t>(std::max(PlayedMonths(last), 1) - 1);
+  step.ended = OutcomeOf(last);
   return step;
 }
 

@@ -130,6 +130,19 @@ TEST(GameStep, AResignationEndsTheCycleWithTheMonthsPlayed) {
   EXPECT_EQ(resigned.ended->rating, outcome.rating);
   EXPECT_TRUE(Resign(resigned.files).kept.empty()) << "a second resignation keeps nothing again";
   EXPECT_TRUE(EndMonth(resigned.files, PhaseOf(resigned.files.phase)).ended.has_value());
+
+  // A phase file the model cannot go on from, and no state file: the cycle
+  // ends as the history records it.
+  PlayerFiles unknown = played;
+  unknown.state.clear();
+  std::fill_n(unknown.phase.begin() + 6 * 16, 6, 0);  // no price index
+  const GameStep asRecorded = Resign(unknown);
+  ASSERT_TRUE(asRecorded.ended.has_value());
+  EXPECT_EQ(asRecorded.ended->months, 5);
+  EXPECT_EQ(asRecorded.ended->rating, outcome.rating);
+  EXPECT_EQ(asRecorded.monthIndex, 4);
+  EXPECT_EQ(asRecorded.files.history, played.history);
+  EXPECT_EQ(asRecorded.kept.size(), 2u);
 }
 
 TEST(GameStep, ANewCycleKeepsTheUnfinishedOneFirst) {
