@@ -12,8 +12,21 @@
 // The styles of every chart: a thick blue line pausing 10 ms after each
 // segment (the second series of a pair in light red), grid lines, labels
 // horizontal; DrawCharts sets the direction and spacing of the time labels.
-inline constexpr AxisStyle kChartAxisStyle = {0, 3, 0, 0, 1, 0, 1, 1, 1, 1};
-inline constexpr SeriesStyle kChartSeriesStyle = {ChartKind::Line, 9, 3, 10, 1};
+inline constexpr AxisStyle kChartAxisStyle = {.axisColour = 0,
+                                              .axisThickness = 3,
+                                              .minDecimals = 0,
+                                              .valueFont = 0,
+                                              .valueCharSize = 1,
+                                              .timeFont = 0,
+                                              .timeDirection = 1,
+                                              .timeCharSize = 1,
+                                              .labelEvery = 1,
+                                              .gridLines = 1};
+inline constexpr SeriesStyle kChartSeriesStyle = {.kind = ChartKind::Line,
+                                                  .colour = 9,
+                                                  .thickness = 3,
+                                                  .barOffset = 10,
+                                                  .animation = 1};
 inline constexpr std::uint8_t kSecondSeriesColour = 12;
 
 inline constexpr int kMaxCharts = 4;

@@ -19,7 +19,21 @@
 namespace {
 using Caption = ShortString<34>;
 
-constexpr MenuStyle kIndicatorMenuStyle = {1, 3, 0, 7, 0, 0, 0, 0, 1, 10, 4, sizeof(Caption), 2, 11, 14};
+constexpr MenuStyle kIndicatorMenuStyle = {.redraw = 1,
+                                           .currentFill = 3,
+                                           .currentText = 0,
+                                           .otherFill = 7,
+                                           .otherText = 0,
+                                           .shadowWidth = 0,
+                                           .shadowColour = 0,
+                                           .font = 0,
+                                           .charSize = 1,
+                                           .textLeft = 10,
+                                           .textTop = 4,
+                                           .captionStride = sizeof(Caption),
+                                           .columns = 2,
+                                           .rows = 11,
+                                           .markedText = 14};
 constexpr GridCoords kIndicatorGrid = [] {
   GridCoords g{};
   g.columns[0] = {35, 325};

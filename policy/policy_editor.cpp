@@ -15,7 +15,6 @@
 
 namespace {
 constexpr Rect kBadValueRect = {15, 135, 400, 185};
-constexpr PanelStyle kBadValueStyle = {4, 15, 0, 0, 0, 1, 0, kSpreadEvenly, kSpreadEvenly, 1, 0};
 constexpr std::uint8_t kBadValueFlags = message_flag::kSaveUnder | message_flag::kOuterFrame |
                                         message_flag::kInnerFrame | message_flag::kWaitForKey;
 constexpr int kWindowColour = 7, kValueColour = 1, kOutlineColour = 0;
@@ -205,7 +204,7 @@ void EditCell(Editor& e, int r, int c) {
       break;
     }
     const ShortString<28> message = "Вы ввели неправильную ставку"_cp;
-    ShowMessage(kBadValueFlags, kStandardFrameColour, kBadValueRect, kBadValueStyle, LineAddress(message));
+    ShowMessage(kBadValueFlags, kStandardFrameColour, kBadValueRect, kStandardMessageStyle, LineAddress(message));
   }
   e.changed = true;
 }

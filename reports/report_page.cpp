@@ -14,8 +14,17 @@
 
 namespace {
 constexpr std::uint8_t kTableColour = 11, kValueColour = 15, kBackgroundColour = 1;
-constexpr PanelStyle kHeaderCellStyle = {kNoFill, kTableColour, 0, 0, 0, 1, 0, kSpreadEvenly, kSpreadEvenly, 1,
-                                         sizeof(ShortString<kCaptionLineLength>)};
+constexpr PanelStyle kHeaderCellStyle = {.fill = kNoFill,
+                                         .textColour = kTableColour,
+                                         .shadowWidth = 0,
+                                         .shadowColour = 0,
+                                         .font = 0,
+                                         .charSize = 1,
+                                         .textLeft = 0,
+                                         .marginTop = kSpreadEvenly,
+                                         .marginBottom = kSpreadEvenly,
+                                         .lineCount = 1,
+                                         .lineStride = sizeof(ShortString<kCaptionLineLength>)};
 constexpr auto kBillions = "( миллиарды долларов )"_cp;
 constexpr std::size_t kPageMonths = 24;
 // not-bug: a value of 17 digits and more before the point is cut to its

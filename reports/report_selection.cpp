@@ -13,10 +13,24 @@
 #include "ui/utilities.h"
 
 namespace {
-constexpr MenuStyle kListStyle = {1, 3, 0, 7, 0, 0, 0, 0, 1, 10, 4, sizeof(ShortString<28>), 1, 11, 14};
-constexpr GridCoords kListGrid = {{{{200, 440}}},
-                                  {{{85, 100}, {100, 115}, {115, 130}, {130, 145}, {145, 160}, {160, 175},
-                                    {175, 190}, {190, 205}, {205, 220}, {220, 235}, {235, 250}}}};
+constexpr MenuStyle kListStyle = {.redraw = 1,
+                                  .currentFill = 3,
+                                  .currentText = 0,
+                                  .otherFill = 7,
+                                  .otherText = 0,
+                                  .shadowWidth = 0,
+                                  .shadowColour = 0,
+                                  .font = 0,
+                                  .charSize = 1,
+                                  .textLeft = 10,
+                                  .textTop = 4,
+                                  .captionStride = sizeof(ShortString<28>),
+                                  .columns = 1,
+                                  .rows = 11,
+                                  .markedText = 14};
+constexpr GridCoords kListGrid = {.columns = {{{200, 440}}},
+                                  .rows = {{{85, 100}, {100, 115}, {115, 130}, {130, 145}, {145, 160}, {160, 175},
+                                            {175, 190}, {190, 205}, {205, 220}, {220, 235}, {235, 250}}}};
 constexpr KeySet kListEndKeys = {key::kEnter, key::kEsc};
 constexpr auto kListHeading = "НАЦИОНАЛЬНЫЕ СЧЕТА"_cp;
 

@@ -36,13 +36,36 @@ constexpr std::array<Rect, kCycleSeries> kHistoryFrames = {{
     {375, 145, 620, 205},  // unemployment
 }};
 
-constexpr AxisStyle kChartAxes = {0, 3, 0, 0, 1, 0, 1, 1, 6, 1};
-constexpr SeriesStyle kCycleLine = {ChartKind::Line, 0, 2, 10, 0};  // the colour is the cycle's
+constexpr AxisStyle kChartAxes = {.axisColour = 0,
+                                  .axisThickness = 3,
+                                  .minDecimals = 0,
+                                  .valueFont = 0,
+                                  .valueCharSize = 1,
+                                  .timeFont = 0,
+                                  .timeDirection = 1,
+                                  .timeCharSize = 1,
+                                  .labelEvery = 6,
+                                  .gridLines = 1};
+constexpr SeriesStyle kCycleLine = {.kind = ChartKind::Line,
+                                    .colour = 0,  // the cycle's, when it is drawn
+                                    .thickness = 2,
+                                    .barOffset = 10,
+                                    .animation = 0};
 // Grid lines every six months and no text: every label is empty.
 constexpr std::array<std::uint8_t, kCycleMonths> kNoTimeLabels{};
 
 constexpr int kHeaderCells = 14;
-constexpr PanelStyle kHeaderStyle = {7, 0, 0, 0, 0, 1, 0, kSpreadEvenly, kSpreadEvenly, 1, 18};
+constexpr PanelStyle kHeaderStyle = {.fill = 7,
+                                     .textColour = 0,
+                                     .shadowWidth = 0,
+                                     .shadowColour = 0,
+                                     .font = 0,
+                                     .charSize = 1,
+                                     .textLeft = 0,
+                                     .marginTop = kSpreadEvenly,
+                                     .marginBottom = kSpreadEvenly,
+                                     .lineCount = 1,
+                                     .lineStride = 18};
 
 constexpr std::array<int, 11> kColumnX = {15, 85, 165, 220, 275, 330, 385, 440, 495, 560, 625};
 constexpr std::array<int, 4> kRowY = {220, 245, 265, 333};

@@ -20,7 +20,12 @@ inline constexpr std::array<std::uint8_t, 15> kHistoryHeaderStarts = {0, 1, 4, 5
 struct HistoryValueFormat {
   int width, decimals;
 };
-inline constexpr std::array<HistoryValueFormat, kCycleSeries> kHistoryValueFormats = {{{3, 0}, {6, 0}, {5, 2}, {6, 2}}};
+inline constexpr std::array<HistoryValueFormat, kCycleSeries> kHistoryValueFormats = {{
+    {.width = 3, .decimals = 0},
+    {.width = 6, .decimals = 0},
+    {.width = 5, .decimals = 2},
+    {.width = 6, .decimals = 2},
+}};
 
 // "РЕЙТИНГ", or an indicator's two header lines joined by a blank.
 inline std::string HistoryChartCaption(int series) {

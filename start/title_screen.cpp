@@ -31,29 +31,71 @@ struct ShadowedPanel {
   std::array<Rect, 2> shadow;
   Rect all;  // the panel with its shadow
 };
-constexpr ShadowedPanel kPlayerPanel = {{40, 90, 260, 275}, {{{261, 100, 271, 285}, {50, 276, 260, 285}}}, {40, 90, 271, 285}};
-constexpr ShadowedPanel kModePanel = {{360, 145, 600, 205}, {{{601, 155, 611, 215}, {370, 206, 600, 215}}}, {360, 145, 611, 215}};
+constexpr ShadowedPanel kPlayerPanel = {.panel = {40, 90, 260, 275},
+                                        .shadow = {{{261, 100, 271, 285}, {50, 276, 260, 285}}},
+                                        .all = {40, 90, 271, 285}};
+constexpr ShadowedPanel kModePanel = {.panel = {360, 145, 600, 205},
+                                      .shadow = {{{601, 155, 611, 215}, {370, 206, 600, 215}}},
+                                      .all = {360, 145, 611, 215}};
 
 constexpr auto kHeading = "ИМЯ ПРЕЗИДЕНТА"_cp;
 constexpr int kHeadingTop = 105, kHeadingLeft = 50, kHeadingRight = 250;
 
 constexpr GridCoords kPlayerGrid = {
-    {{{50, 250}}},
-    {{{130, 140}, {145, 155}, {160, 170}, {175, 185}, {190, 200}, {205, 215}, {220, 230}, {235, 245}, {250, 260}}}};
-constexpr GridCoords kModeGrid = {{{{370, 590}}}, {{{155, 165}, {170, 180}, {185, 195}}}};
+    .columns = {{{50, 250}}},
+    .rows = {{{130, 140}, {145, 155}, {160, 170}, {175, 185}, {190, 200}, {205, 215}, {220, 230}, {235, 245}, {250, 260}}}};
+constexpr GridCoords kModeGrid = {.columns = {{{370, 590}}}, .rows = {{{155, 165}, {170, 180}, {185, 195}}}};
 
-constexpr MenuStyle kListStyle = {1, 7, 0, 8, 10, 0, 0, 0, 1, 5, 3, kPlayerRecordSize, 1, 1, 0};
-constexpr MenuStyle kModeStyle = {1, 7, 0, 8, 10, 0, 0, 0, 1, 5, 3, 27, 1, 1, 0};
+// The player list and the mode menu differ only in the length of their captions.
+constexpr MenuStyle TitleMenuStyle(std::uint8_t captionStride) {
+  return {.redraw = 1,
+          .currentFill = 7,
+          .currentText = 0,
+          .otherFill = 8,
+          .otherText = 10,
+          .shadowWidth = 0,
+          .shadowColour = 0,
+          .font = 0,
+          .charSize = 1,
+          .textLeft = 5,
+          .textTop = 3,
+          .captionStride = captionStride,
+          .columns = 1,
+          .rows = 1,
+          .markedText = 0};
+}
+constexpr MenuStyle kListStyle = TitleMenuStyle(kPlayerRecordSize);
+constexpr MenuStyle kModeStyle = TitleMenuStyle(27);
 constexpr KeySet kListKeys = {key::kEnter, key::kEsc, key::kSpace, scan::kInsert, scan::kDelete};
 constexpr KeySet kModeKeys = {key::kEnter, key::kEsc};
 
 constexpr std::uint8_t kHistoryMode = 2;  // between a new cycle and the saved game
 constexpr std::array<ShortString<26>, 3> kModeCaptions = {
     "Новый президентский цикл"_cp, "История Президента"_cp, "Вызов сохраненной игры"_cp};
-constexpr PanelStyle kDisabledModeStyle = {8, 7, 0, 0, 0, 1, 5, kSpreadEvenly, kSpreadEvenly, 1, 27};
+constexpr PanelStyle kDisabledModeStyle = {.fill = 8,
+                                           .textColour = 7,
+                                           .shadowWidth = 0,
+                                           .shadowColour = 0,
+                                           .font = 0,
+                                           .charSize = 1,
+                                           .textLeft = 5,
+                                           .marginTop = kSpreadEvenly,
+                                           .marginBottom = kSpreadEvenly,
+                                           .lineCount = 1,
+                                           .lineStride = 27};
 
 constexpr Rect kQuitRect = {330, 140, 600, 190};
-constexpr PanelStyle kQuitStyle = {7, 0, 9, 0, 0, 1, 0, 10, 35, 1, 26};
+constexpr PanelStyle kQuitStyle = {.fill = 7,
+                                   .textColour = 0,
+                                   .shadowWidth = 9,
+                                   .shadowColour = 0,
+                                   .font = 0,
+                                   .charSize = 1,
+                                   .textLeft = 0,
+                                   .marginTop = 10,
+                                   .marginBottom = 35,
+                                   .lineCount = 1,
+                                   .lineStride = 26};
 constexpr std::uint8_t kQuitButtons[4] = {12, 15, 8, 7};
 constexpr ShortString<25> kQuitQuestion = "ВЫ ХОТИТЕ ЗАКОНЧИТЬ ИГРУ?"_cp;
 constexpr ShortString<25> kRemoveQuestion = "ВЫ ХОТИТЕ УДАЛИТЬ ИГРОКА?"_cp;

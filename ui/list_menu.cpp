@@ -17,17 +17,17 @@ struct Menu {
   std::uint8_t State(int r, int c) const { return states[static_cast<std::size_t>((r - 1) * 4 + (c - 1))]; }
 
   void Draw(int r, int c, std::uint8_t fill, std::uint8_t text, const FillPattern& pattern) const {
-    PanelStyle cell = {fill,
-                       text,
-                       style.shadowWidth,
-                       style.shadowColour,
-                       style.font,
-                       style.charSize,
-                       style.textLeft,
-                       static_cast<std::uint8_t>(style.textTop == 0 ? kSpreadEvenly : style.textTop - 1),
-                       kSpreadEvenly,
-                       1,
-                       0};
+    PanelStyle cell = {.fill = fill,
+                       .textColour = text,
+                       .shadowWidth = style.shadowWidth,
+                       .shadowColour = style.shadowColour,
+                       .font = style.font,
+                       .charSize = style.charSize,
+                       .textLeft = style.textLeft,
+                       .marginTop = static_cast<std::uint8_t>(style.textTop == 0 ? kSpreadEvenly : style.textTop - 1),
+                       .marginBottom = kSpreadEvenly,
+                       .lineCount = 1,
+                       .lineStride = 0};
     const std::uint8_t* caption = captions + std::size_t{style.captionStride} * ((r - 1) * columns + (c - 1));
     DrawPanel(CellRect(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(columns),
                        grid),

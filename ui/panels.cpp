@@ -50,7 +50,17 @@ void DrawBrackets(const Rect& r) {
 }
 
 // The yes/no buttons keep the colours of the last button drawn.
-PanelStyle gButtonStyle = {0, 0, 0, 0, 0, 1, 0, kSpreadEvenly, kSpreadEvenly, 1, 4};
+PanelStyle gButtonStyle = {.fill = 0,
+                           .textColour = 0,
+                           .shadowWidth = 0,
+                           .shadowColour = 0,
+                           .font = 0,
+                           .charSize = 1,
+                           .textLeft = 0,
+                           .marginTop = kSpreadEvenly,
+                           .marginBottom = kSpreadEvenly,
+                           .lineCount = 1,
+                           .lineStride = 4};
 constexpr ShortString<3> kButtonCaptions[2] = {"Да"_cp, "Нет"_cp};
 }  // namespace
 

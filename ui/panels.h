@@ -53,7 +53,17 @@ void ShowMessage(std::uint8_t flags, std::uint8_t frameColour, const Rect& rect,
 // The box most callers use: red with white text, two white frames, a key
 // ends the program.
 inline constexpr Rect kStandardMessageRect = {190, 150, 450, 190};
-inline constexpr PanelStyle kStandardMessageStyle = {4, 15, 0, 0, 0, 1, 0, kSpreadEvenly, kSpreadEvenly, 1, 0};
+inline constexpr PanelStyle kStandardMessageStyle = {.fill = 4,
+                                                     .textColour = 15,
+                                                     .shadowWidth = 0,
+                                                     .shadowColour = 0,
+                                                     .font = 0,
+                                                     .charSize = 1,
+                                                     .textLeft = 0,
+                                                     .marginTop = kSpreadEvenly,
+                                                     .marginBottom = kSpreadEvenly,
+                                                     .lineCount = 1,
+                                                     .lineStride = 0};
 inline constexpr std::uint8_t kStandardMessageFlags = 54;
 inline constexpr std::uint8_t kStandardFrameColour = 15;
 
