@@ -144,7 +144,7 @@ void DrawCharts(std::span<const std::uint8_t> chosen, const GraphFile& graph, Ax
   SetFillSolid(kScreenColour);
   Bar(0, 0, GetMaxX(), GetMaxY());
   if (count == 0) return;
-  const Layout layout = {count, std::min(2, (count + 1) / 2)};
+  const Layout layout = {.count = count, .columns = std::min(2, (count + 1) / 2)};
   axis.timeDirection = static_cast<std::uint8_t>(2 - layout.columns);
   for (int i = 0; i < count; ++i)
     DrawChart(ChartLayouts[static_cast<std::size_t>(count - 1)][static_cast<std::size_t>(i)],

@@ -24,28 +24,28 @@ struct GraphIndicator {
 // Numbered 1..22 in menu order, row by row: odd numbers in the left column.
 // A paired indicator's second series lies at the next position.
 inline constexpr std::array<GraphIndicator, kIndicatorCount> GraphIndicators = {{
-    {"Совокупный объем производства"_cp, 0, 1, 0},
-    {"Средняя ставка заработной платы"_cp, 1, 3, 1},
-    {"Темп изменения объема производства"_cp, 3, 4, 0},
-    {"Личные доходы и расходы"_cp, 4, 2, 2},
-    {"Уровень безработицы"_cp, 6, 4, 0},
-    {"Индекс цен"_cp, 7, 0, 0},
-    {"Норма валовой прибыли"_cp, 8, 4, 0},
-    {"Темп инфляции"_cp, 9, 4, 0},
-    {"Валовые инвестиции"_cp, 10, 2, 0},
-    {"Ставка процента по вкладам"_cp, 11, 0, 0},
-    {"Норма чистой прибыли"_cp, 12, 4, 0},
-    {"Ставка ссудного процента"_cp, 13, 0, 0},
-    {"Собственный капитал корпораций"_cp, 14, 2, 0},
-    {"Масса денег в обращении"_cp, 15, 2, 0},
-    {"Собственный капитал банков"_cp, 16, 2, 0},
-    {"Темп изменения денежной массы"_cp, 17, 4, 0},
-    {"Государственные закупки"_cp, 18, 2, 0},
-    {"Дефицит гос.бюджета"_cp, 19, 5, 0},
-    {"Трансфертные платежи"_cp, 20, 2, 0},
-    {"Государственный долг"_cp, 21, 2, 0},
-    {"Валовый национальный продукт"_cp, 22, 2, 3},
-    {"Процент по гос.долгу"_cp, 24, 2, 0},
+    {.caption = "Совокупный объем производства"_cp, .position = 0, .unit = 1, .pair = 0},
+    {.caption = "Средняя ставка заработной платы"_cp, .position = 1, .unit = 3, .pair = 1},
+    {.caption = "Темп изменения объема производства"_cp, .position = 3, .unit = 4, .pair = 0},
+    {.caption = "Личные доходы и расходы"_cp, .position = 4, .unit = 2, .pair = 2},
+    {.caption = "Уровень безработицы"_cp, .position = 6, .unit = 4, .pair = 0},
+    {.caption = "Индекс цен"_cp, .position = 7, .unit = 0, .pair = 0},
+    {.caption = "Норма валовой прибыли"_cp, .position = 8, .unit = 4, .pair = 0},
+    {.caption = "Темп инфляции"_cp, .position = 9, .unit = 4, .pair = 0},
+    {.caption = "Валовые инвестиции"_cp, .position = 10, .unit = 2, .pair = 0},
+    {.caption = "Ставка процента по вкладам"_cp, .position = 11, .unit = 0, .pair = 0},
+    {.caption = "Норма чистой прибыли"_cp, .position = 12, .unit = 4, .pair = 0},
+    {.caption = "Ставка ссудного процента"_cp, .position = 13, .unit = 0, .pair = 0},
+    {.caption = "Собственный капитал корпораций"_cp, .position = 14, .unit = 2, .pair = 0},
+    {.caption = "Масса денег в обращении"_cp, .position = 15, .unit = 2, .pair = 0},
+    {.caption = "Собственный капитал банков"_cp, .position = 16, .unit = 2, .pair = 0},
+    {.caption = "Темп изменения денежной массы"_cp, .position = 17, .unit = 4, .pair = 0},
+    {.caption = "Государственные закупки"_cp, .position = 18, .unit = 2, .pair = 0},
+    {.caption = "Дефицит гос.бюджета"_cp, .position = 19, .unit = 5, .pair = 0},
+    {.caption = "Трансфертные платежи"_cp, .position = 20, .unit = 2, .pair = 0},
+    {.caption = "Государственный долг"_cp, .position = 21, .unit = 2, .pair = 0},
+    {.caption = "Валовый национальный продукт"_cp, .position = 22, .unit = 2, .pair = 3},
+    {.caption = "Процент по гос.долгу"_cp, .position = 24, .unit = 2, .pair = 0},
 }};
 
 inline constexpr std::array<ShortString<20>, 6> UnitCaptions = {{
@@ -65,9 +65,9 @@ struct PairLegend {
 
 // Pair p (1..3) at p - 1.
 inline constexpr std::array<PairLegend, kPairCount> PairLegends = {{
-    {" ( $ )"_cp, " номинальная"_cp, " реальная"_cp},
-    {" (млрд $)"_cp, " доходы"_cp, " расходы"_cp},
-    {" (млрд $)"_cp, " номинальный"_cp, " реальный"_cp},
+    {.unitLabel = " ( $ )"_cp, .first = " номинальная"_cp, .second = " реальная"_cp},
+    {.unitLabel = " (млрд $)"_cp, .first = " доходы"_cp, .second = " расходы"_cp},
+    {.unitLabel = " (млрд $)"_cp, .first = " номинальный"_cp, .second = " реальный"_cp},
 }};
 
 // Indicator n (1..22).

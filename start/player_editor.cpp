@@ -45,8 +45,17 @@ int ListedRows(std::uint8_t& row) {
 
 // A list cell's look, highlighted or not, as the list menu draws it.
 PanelStyle CellStyle(const MenuStyle& s, bool current) {
-  return {current ? s.currentFill : s.otherFill, current ? s.currentText : s.otherText, 0, 0, s.font, s.charSize,
-          s.textLeft, static_cast<std::uint8_t>(s.textTop - 1), kSpreadEvenly, 1, 0};
+  return {.fill = current ? s.currentFill : s.otherFill,
+          .textColour = current ? s.currentText : s.otherText,
+          .shadowWidth = 0,
+          .shadowColour = 0,
+          .font = s.font,
+          .charSize = s.charSize,
+          .textLeft = s.textLeft,
+          .marginTop = static_cast<std::uint8_t>(s.textTop - 1),
+          .marginBottom = kSpreadEvenly,
+          .lineCount = 1,
+          .lineStride = 0};
 }
 
 Rect RowCell(const PlayerListLook& look, int row) { return CellRect(static_cast<std::uint8_t>(row), 1, 1, look.grid); }

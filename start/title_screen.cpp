@@ -198,7 +198,7 @@ bool Asked(const ShortString<25>& question) {
 
 // Ins, Space or Del in play mode; the list is drawn afresh afterwards.
 void EditPlayers(Title& t, std::uint8_t code) {
-  const PlayerListLook look = {kPlayerGrid, t.listStyle};
+  const PlayerListLook look = {.grid = kPlayerGrid, .style = t.listStyle};
   int rows = t.listStyle.rows;
   if (code == scan::kInsert) rows = InsertPlayer(look, t.listRow);
   else if (registry.records == 0) return;

@@ -27,19 +27,19 @@ struct HotSpotDesign {
   ShortString<20> lines[2];
 };
 
-constexpr PlateLook kHighlighted = {14, 1, 15, 6};
+constexpr PlateLook kHighlighted = {.fill = 14, .text = 1, .light = 15, .dark = 6};
 constexpr std::uint8_t kHighlightFrame = 12;
 
 const HotSpotDesign kDesigns[9] = {
-    {{4, 14, 12, 0}, {"Указы"_cp, {}}},
-    {{2, 14, 10, 0}, {"Отчеты"_cp, {}}},
-    {{7, 0, 15, 8}, {"Бюджет"_cp, "и налоги"_cp}},
-    {{6, 14, 14, 0}, {"Кабинет Президента"_cp, {}}},
-    {{7, 0, 15, 8}, {"Деньги"_cp, "и кредит"_cp}},
-    {{7, 0, 15, 8}, {"Графики"_cp, {}}},
-    {{7, 0, 15, 8}, {"Конец"_cp, "месяца"_cp}},
-    {{7, 0, 15, 8}, {"Отставка"_cp, {}}},
-    {{7, 0, 15, 8}, {"Выход"_cp, {}}},
+    {.plain = {.fill = 4, .text = 14, .light = 12, .dark = 0}, .lines = {"Указы"_cp, {}}},
+    {.plain = {.fill = 2, .text = 14, .light = 10, .dark = 0}, .lines = {"Отчеты"_cp, {}}},
+    {.plain = {.fill = 7, .text = 0, .light = 15, .dark = 8}, .lines = {"Бюджет"_cp, "и налоги"_cp}},
+    {.plain = {.fill = 6, .text = 14, .light = 14, .dark = 0}, .lines = {"Кабинет Президента"_cp, {}}},
+    {.plain = {.fill = 7, .text = 0, .light = 15, .dark = 8}, .lines = {"Деньги"_cp, "и кредит"_cp}},
+    {.plain = {.fill = 7, .text = 0, .light = 15, .dark = 8}, .lines = {"Графики"_cp, {}}},
+    {.plain = {.fill = 7, .text = 0, .light = 15, .dark = 8}, .lines = {"Конец"_cp, "месяца"_cp}},
+    {.plain = {.fill = 7, .text = 0, .light = 15, .dark = 8}, .lines = {"Отставка"_cp, {}}},
+    {.plain = {.fill = 7, .text = 0, .light = 15, .dark = 8}, .lines = {"Выход"_cp, {}}},
 };
 
 // A plate one pixel inside the hot spot with its one or two lines centred.

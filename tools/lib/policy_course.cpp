@@ -33,15 +33,15 @@ struct Range {
 constexpr double kYearlyPoint = 0.01 / 12;  // one percentage point a year, as a monthly rate
 
 constexpr Range kRanges[] = {
-    {&Policy::turnoverTax, 0.005, 0.05, 0.20},
-    {&Policy::corporateTax, 0.01, 0.15, 0.45},
-    {&Policy::bankTax, 0.01, 0.15, 0.45},
-    {&Policy::incomeTax, 0.005, 0.10, 0.35},
-    {&Policy::purchasesShare, 0.002, 0.12, 0.24},
-    {&Policy::transfersShare, 0.002, 0.06, 0.16},
-    {&Policy::emissionShare, 0.001, -0.004, 0.02},
-    {&Policy::reserveRequirement, 0.005, 0.05, 0.20},
-    {&Policy::discountRate, 0.25 * kYearlyPoint, 3 * kYearlyPoint, 14 * kYearlyPoint},
+    {.field = &Policy::turnoverTax, .step = 0.005, .low = 0.05, .high = 0.20},
+    {.field = &Policy::corporateTax, .step = 0.01, .low = 0.15, .high = 0.45},
+    {.field = &Policy::bankTax, .step = 0.01, .low = 0.15, .high = 0.45},
+    {.field = &Policy::incomeTax, .step = 0.005, .low = 0.10, .high = 0.35},
+    {.field = &Policy::purchasesShare, .step = 0.002, .low = 0.12, .high = 0.24},
+    {.field = &Policy::transfersShare, .step = 0.002, .low = 0.06, .high = 0.16},
+    {.field = &Policy::emissionShare, .step = 0.001, .low = -0.004, .high = 0.02},
+    {.field = &Policy::reserveRequirement, .step = 0.005, .low = 0.05, .high = 0.20},
+    {.field = &Policy::discountRate, .step = 0.25 * kYearlyPoint, .low = 3 * kYearlyPoint, .high = 14 * kYearlyPoint},
 };
 
 void Move(Policy& policy, const Range& range, int steps) {

@@ -28,11 +28,31 @@ struct DemoPlayer {
 };
 
 const DemoPlayer kPlayers[] = {
-    {"Иванов Сергей"_cp, 0x11, 4, {{{15, 48}, {41, 1}, {13, 17}, {38, 30}}}},
-    {"Петрова Анна"_cp, 0x02, 2, {{{5, 1}, {17, 48}}}},
-    {"Кузнецов Олег"_cp, 0x00, 0, {}},
-    {"Смирнова Елена"_cp, 0x23, 2, {{{33, 48}, {23, 7}}}},
-    {"Волков Дмитрий"_cp, 0x00, 0, {}},
+    {.name = "Иванов Сергей"_cp,
+     .dirCode = 0x11,
+     .cycleCount = 4,
+     .cycles = {{{.seed = 15, .months = 48},
+                 {.seed = 41, .months = 1},
+                 {.seed = 13, .months = 17},
+                 {.seed = 38, .months = 30}}}},
+    {.name = "Петрова Анна"_cp,
+     .dirCode = 0x02,
+     .cycleCount = 2,
+     .cycles = {{{.seed = 5, .months = 1},
+                 {.seed = 17, .months = 48}}}},
+    {.name = "Кузнецов Олег"_cp,
+     .dirCode = 0x00,
+     .cycleCount = 0,
+     .cycles = {}},
+    {.name = "Смирнова Елена"_cp,
+     .dirCode = 0x23,
+     .cycleCount = 2,
+     .cycles = {{{.seed = 33, .months = 48},
+                 {.seed = 23, .months = 7}}}},
+    {.name = "Волков Дмитрий"_cp,
+     .dirCode = 0x00,
+     .cycleCount = 0,
+     .cycles = {}},
 };
 
 Bytes RegistryFile() {
