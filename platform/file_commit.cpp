@@ -1,7 +1,6 @@
 #include "platform/file_commit.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,30 +136,8 @@ std::optional<std::vector<JournalEntry>> DecodeJournal(std::span<const std::uint
   return entries;
 }
 
-// The whole file, or nothing when it cannot be read or is too large.
-std::optional<Bytes> ReadWhole(const std::string& path, std::size_t limit) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  std::optional<Bytes> out;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= limit) {
-    Bytes b(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    ssize_t n = 1;
-    while (got < b.size() && (n = ::read(fd, b.data() + got, b.size() - got)) > 0) got += static_cast<std::size_t>(n);
-    if (got == b.size()) out = std::move(b);
-  }
-  ::close(fd);
-  return out;
-}
-
 std::size_t CommonPrefix(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
   return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
-}
-
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return lstat(path.c_str(), &st) == 0;
 }
 
 CommitResult ResultOf(int error) {
@@ -194,9 +171,13 @@ int RollForward(const std::vector<JournalEntry>& entries) {
       continue;
     }
     const std::string partial = Host(PartialOf(e.path));
-    if (!Exists(partial)) continue;  // renamed before the interruption
-    const auto bytes = ReadWhole(partial, e.size);
-    if (bytes && bytes->size() == e.size && Fnv1a(*bytes) == e.checksum) {
+    Bytes bytes;
+    const int read = ReadSmallFile(partial, e.size, bytes);
+    if (read == ENOENT) continue;  // renamed before the interruption
+    // mend: a temporary file that could not be read was removed, and its
+    // file left as before while the others were replaced.
+    if (read != 0 && read != EFBIG) return read;
+    if (read == 0 && bytes.size() == e.size && Fnv1a(bytes) == e.checksum) {
       if (const int error = RenameEntry(partial, Host(e.path))) return error;
     } else {
       ::unlink(partial.c_str());
@@ -243,14 +224,18 @@ CommitResult BeginWorldChange(HeldLock& worldLock) {
     case LockResult::kBusy: return CommitResult::kBusy;
     case LockResult::kFailed: return CommitResult::kFailed;
   }
-  if (const auto journal = ReadWhole(JournalPath(), kMaxJournalBytes)) {
-    if (const auto entries = DecodeJournal(*journal)) {
-      // mend: a roll-forward that failed swept away the temporary files it
-      // had still to rename, so the one after it left the step half done.
-      const int error = RollForward(*entries);
-      if (error == 0) SweepPartials();
-      return ResultOf(error);
-    }
+  Bytes journal;
+  const int read = ReadSmallFile(JournalPath(), kMaxJournalBytes, journal);
+  // mend: a journal that could not be read was taken for none, so its
+  // temporary files were swept and a commit perhaps left half done; it
+  // stays, with them, and the change is refused.
+  if (read != 0 && read != ENOENT && read != EFBIG) return CommitResult::kFailed;
+  if (const auto entries = read == 0 ? DecodeJournal(journal) : std::nullopt) {
+    // mend: a roll-forward that failed swept away the temporary files it
+    // had still to rename, so the one after it left the step half done.
+    const int error = RollForward(*entries);
+    if (error == 0) SweepPartials();
+    return ResultOf(error);
   }
   RollBack();
   return CommitResult::kDone;

@@ -29,8 +29,9 @@
 //    start in play mode makes one) finds the world as before (no journal:
 //    the temporary files are removed) or finishes the renames (a whole
 //    journal), so the files are all as before or all as after, with no
-//    word from the player. One that cannot finish leaves the journal and
-//    the temporary files for the next.
+//    word from the player. One that cannot finish, or cannot read the
+//    journal or a temporary file (a failing device), leaves the journal
+//    and the temporary files for the next, and gives kFailed or why.
 //  - A rename or sync that fails after the commit is retried at once; if it
 //    fails again the result is kPending and the journal stays, so the next
 //    BeginWorldChange finishes the commit.

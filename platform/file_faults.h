@@ -1,11 +1,11 @@
-// Failures on purpose, for tests: the Nth write, sync or rename that the
-// crash-safe commit makes (platform/file_commit.h) fails with the given
+// Failures on purpose, for tests: the Nth write, sync, rename or read that
+// the crash-safe commit makes (platform/file_commit.h) fails with the given
 // errno, as a full disk, a read-only disk or a failing device would make it.
 // The operations are counted from the last reset, so a test can first count
 // the operations of a step and then fail each of them in turn.
 #pragma once
 
-enum class FileOperation { kWrite, kSync, kRename };
+enum class FileOperation { kWrite, kSync, kRename, kRead };
 
 // From now on the nth (1-based) operation of the kind and every later one
 // fail with errno `error`, as a disk that filled or broke stays so; an nth

@@ -16,7 +16,7 @@ struct Injected {
   int error = 0;
   int made = 0;
 };
-std::array<Injected, 3> gFaults{};
+std::array<Injected, 4> gFaults{};
 
 // Counts an operation of the kind; the errno it must fail with, or 0.
 int Count(FileOperation kind) {
@@ -103,5 +103,26 @@ int ReserveSpace(const std::string& path, std::uint64_t size) {
   if (fd < 0) return errno;
   const int error = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0 ? 0 : errno;
   ::close(fd);
+  return error;
+}
+
+int ReadSmallFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP || errno == ENXIO ? EFBIG : errno;
+  struct stat st {};
+  int error = Count(FileOperation::kRead);
+  if (error == 0 && fstat(fd, &st) != 0) error = errno;
+  if (error == 0 && (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > limit)) error = EFBIG;
+  if (error == 0) bytes.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  while (error == 0 && got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n == 0) error = EIO;  // shorter than it was a moment ago
+    if (n > 0) got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (error != 0) bytes.clear();
   return error;
 }

@@ -1,11 +1,12 @@
-// The writing system calls of the crash-safe commit, each counted and open
-// to an injected failure (platform/file_faults.h). Each returns 0 or an
-// errno value.
+// The system calls of the crash-safe commit, each counted and open to an
+// injected failure (platform/file_faults.h). Each returns 0 or an errno
+// value.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 // Creates or truncates the file, writes the bytes and syncs them; the
 // descriptor is closed whatever happens.
@@ -23,3 +24,8 @@ int PatchAndSyncFile(const std::string& path, std::uint64_t offset, std::span<co
 // holds or its size, so that writing up to there cannot find the disk
 // full; a write.
 int ReserveSpace(const std::string& path, std::uint64_t size);
+// Reads a whole regular file of at most limit bytes into bytes: ENOENT when
+// there is none, EFBIG when the entry is no such file (a longer one, a
+// link, a directory, a device), else the errno of a read that failed; a
+// read once the file is open.
+int ReadSmallFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes);

@@ -145,6 +145,26 @@ TEST_F(FileCommitTest, AStartThatCannotFinishKeepsWhatTheNextOneNeeds) {
   EXPECT_EQ(RecoveredTree(dir), after);
 }
 
+// A journal or a temporary file that cannot be read (a failing device) is
+// taken neither for no commit nor for a damaged one: everything stays, the
+// change is refused, and a later start finishes the commit.
+TEST_F(FileCommitTest, AnUnreadableJournalOrTemporaryFileIsLeftForALaterStart) {
+  for (const int nth : {1, 2}) {  // the journal, the first temporary file still waiting
+    SCOPED_TRACE(nth);
+    WriteTree(dir, before);
+    InjectFileFailure(FileOperation::kRename, 3, EIO);  // one file renamed, the others waiting
+    ASSERT_EQ(Step(), CommitResult::kPending);
+    const FileTree cut = ReadTree(dir);
+    InjectFileFailure(FileOperation::kRead, nth, EIO);
+    {
+      HeldLock world;
+      EXPECT_EQ(BeginWorldChange(world), CommitResult::kFailed);
+    }
+    EXPECT_TRUE(ReadTree(dir) == cut);
+    EXPECT_EQ(RecoveredTree(dir), after);
+  }
+}
+
 TEST_F(FileCommitTest, KilledAtAnyInstantTheWorldIsBeforeOrAfter) {
   ExpectKillsLeaveBeforeOrAfter(dir, before, after, [&] { Step(); }, 200);
 }
