@@ -54,7 +54,7 @@ struct BenchWorld {
 PlayerSlot FirstPlayer() {
   LoadRegistry();
   CloseRegistry();
-  return {.index = 0, .record = registry.players[0], .lock = {}};
+  return {.index = 0, .record = registry.players[0], .lock = {}, .pending = {}};
 }
 
 void WholeMonthsEnd(benchmark::State& state) {

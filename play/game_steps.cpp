@@ -107,6 +107,14 @@ StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
   Bytes registryBytes = ReadWholeFile(kRegistryName);
   const int index = FindRecord(registryBytes, slot);
   if (index < 0) return Failed(StepStatus::kPlayerGone);
+  // mend: a step left pending was finished by the next one, which then
+  // computed the month after it on files the player never saw.
+  if (slot.pending) {
+    slot.index = index;
+    const StepResult finished = {.status = StepStatus::kPendingFinished, .ended = slot.pending->ended};
+    slot.pending.reset();
+    return finished;
+  }
   PlayerRecord player = RecordAt(registryBytes, static_cast<std::size_t>(index));
   const bool isNew = player.dirCode % 16 == 0;
   if (isNew) player.dirCode = FreeDirNumber(registryBytes);
@@ -122,14 +130,16 @@ StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
   const PlayerRecord after = PlayerAfterStep(player, step);
   const Bytes record = PlayerRecordBytes(after);
   std::copy(record.begin(), record.end(), registryBytes.begin() + static_cast<std::ptrdiff_t>(index * kPlayerRecordSize));
-  if (const CommitResult r = CommitStep(world, dir, before, step, registryBytes); r != CommitResult::kDone)
-    return Failed(StatusOf(r));
+  const StepStatus status = StatusOf(CommitStep(world, dir, before, step, registryBytes));
+  if (status != StepStatus::kDone && status != StepStatus::kPending) return Failed(status);
 
+  // Committed: the registry holds the new record, now or once finished.
   slot.index = index;
   slot.record = after;
+  if (status == StepStatus::kPending) slot.pending = PendingStep{.ended = step.ended};
   if (index < kMaxPlayers) {
     registry.players[static_cast<std::size_t>(index)] = after;
     registry.usedDirs.set(after.dirCode % 16);
   }
-  return {.status = StepStatus::kDone, .ended = step.ended};
+  return {.status = status, .ended = step.ended};
 }

@@ -18,24 +18,38 @@ enum class StepStatus {
   kPlayerGone,       // the registry no longer holds the player's record
   kDirectoryBlocked, // the new player's directory name is taken by a file
   kPending,          // written, but in place only at the next step or start
+  kPendingFinished,  // the step left pending is in place now, and no other was taken
   kDiskFull,
   kReadOnly,
   kWorldBusy,        // another program kept the world's lock too long
   kFailed,
 };
 
+// A step committed whose files a later change of the world puts in place:
+// the cycle it ended, if it did.
+struct PendingStep {
+  std::optional<CycleOutcome> ended;
+};
+
 // The player being played: the record's place in "Pl.dat", the record as
-// this program knows it, and the lock on the player's directory.
+// this program knows it, the lock on the player's directory, and his step
+// left pending.
 struct PlayerSlot {
   int index = 0;
   PlayerRecord record;
   HeldLock lock;
+  std::optional<PendingStep> pending;
 };
 
 struct StepResult {
   StepStatus status = StepStatus::kDone;
   std::optional<CycleOutcome> ended;  // the cycle ended with this step
 };
+
+// Whether the step's files are in place, so the game is loaded again.
+inline bool StepInPlace(StepStatus status) {
+  return status == StepStatus::kDone || status == StepStatus::kPendingFinished;
+}
 
 // The saved game of the slot's player: his record still in "Pl.dat", read
 // again under the world's lock, and his directory's lock taken. A
@@ -48,7 +62,10 @@ StepStatus TakePlayer(PlayerSlot& slot);
 // (a new cycle only) gets the lowest number no record uses, the directory
 // made when there is none, and no files of an earlier game read; a new
 // cycle makes the directory of any player who has lost his. The slot's
-// lock is taken first when it is not held. On kDone the slot's record and
-// the registry in memory hold the player's new record; on anything else
-// nothing was written but perhaps the new player's empty directory.
+// lock is taken first when it is not held. On kDone and kPending the
+// slot's record and the registry in memory hold the player's new record;
+// on anything else nothing was written but perhaps the new player's empty
+// directory. The step after one left pending takes no step of its own: it
+// gives kPendingFinished and what the pending step ended, once that step's
+// files are in place, so the player sees the month he ended.
 StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited);

@@ -56,6 +56,7 @@ std::array<BoxLine, 2> FailureText(StepStatus status) {
     case StepStatus::kReadOnly: return {"ДИСК ТОЛЬКО ДЛЯ ЧТЕНИЯ:"_cp, nothingWritten};
     case StepStatus::kWorldBusy: return {"ДРУГАЯ ПРОГРАММА ПИШЕТ:"_cp, nothingWritten};
     case StepStatus::kDone:
+    case StepStatus::kPendingFinished:
     case StepStatus::kFailed: break;
   }
   return {"ОШИБКА ЗАПИСИ:"_cp, nothingWritten};

@@ -13,7 +13,7 @@ void RecoverWorld() {
 }
 
 bool BeginPlaying(int index, bool newCycle) {
-  PlayerSlot slot{.index = index, .record = registry.players[static_cast<std::size_t>(index)], .lock = {}};
+  PlayerSlot slot{.index = index, .record = registry.players[static_cast<std::size_t>(index)], .lock = {}, .pending = {}};
   const StepStatus status = newCycle ? TakeStep(StepKind::kStartCycle, slot, gameState.phase).status : TakePlayer(slot);
   if (status != StepStatus::kDone) {
     ShowStepFailure(status);
@@ -26,7 +26,7 @@ bool BeginPlaying(int index, bool newCycle) {
 
 StepResult PlayStep(StepKind kind) {
   const StepResult result = TakeStep(kind, playSession.slot, gameState.phase);
-  if (result.status != StepStatus::kDone) ShowStepFailure(result.status);
+  if (!StepInPlace(result.status)) ShowStepFailure(result.status);
   return result;
 }
 

@@ -31,7 +31,7 @@ bool Confirmed(const ShortString<26>& question) {
 
 PlayChoice Step(StepKind kind) {
   const StepResult result = PlayStep(kind);
-  if (result.status != StepStatus::kDone) return PlayChoice::kNothing;
+  if (!StepInPlace(result.status)) return PlayChoice::kNothing;
   if (result.ended) {
     ShowCycleOutcome(*result.ended);
     return PlayChoice::kCycleOver;

@@ -3,13 +3,16 @@
 #include "play/game_steps.h"
 
 #include "platform/backend.h"
+#include "shell/play_menu.h"
+#include "start/game_files.h"
+#include "start/player_modes.h"
 #include "tests/crash_checks.h"
 #include "tests/play_world.h"
 #include "tests/scripted_keys.h"
 
 namespace {
 PlayerSlot SlotOf(int index) {
-  return {.index = index, .record = registry.players[static_cast<std::size_t>(index)], .lock = {}};
+  return {.index = index, .record = registry.players[static_cast<std::size_t>(index)], .lock = {}, .pending = {}};
 }
 }  // namespace
 
@@ -154,4 +157,39 @@ TEST_F(PlayStepsTest, TheRegistryIsReadAgainUnderTheLock) {
   WriteTree(dir, moved);
   EXPECT_EQ(EndMonthOfFirstPlayer(), StepStatus::kPlayerGone);
   EXPECT_TRUE(ReadTree(dir) == moved);
+}
+
+// A month's end whose renames failed twice after its commit: the next one,
+// whether the step was finished meanwhile by another program or is finished
+// by it, shows that month and computes no other; the one after goes on.
+TEST_F(PlayStepsTest, TheMonthsEndAfterOneLeftPendingShowsItsMonthAndSkipsNone) {
+  const ExpectedStep first = ExpectStep(start, kSavedGamePlayer, ModelStep::kEndMonth);
+  const ExpectedStep second = ExpectStep(first.world, kSavedGamePlayer, ModelStep::kEndMonth);
+  for (const bool finishedElsewhere : {false, true}) {
+    SCOPED_TRACE(finishedElsewhere);
+    WriteTree(dir, start);
+    LoadRegistry();
+    CloseRegistry();
+    UseBackend(backend);  // the world's pictures were drawn on another
+    ScriptKeys(backend, {kEnter, kEnter, kEnter, kEnter});  // "Да", the box, "Да", "Да"
+    const int exit = Run([&] {
+      ASSERT_TRUE(BeginPlaying(kSavedGamePlayer, false));
+      OpenHistory(false);
+      LoadGame(playSession.slot.record);
+      InjectFileFailure(FileOperation::kRename, 3, EIO);
+      EXPECT_EQ(EndMonthAsked(), PlayChoice::kNothing);
+      ASSERT_TRUE(ReadTree(dir).contains(kJournalName));
+      if (finishedElsewhere) RecoveredTree(dir);
+      ResetFileFailures();
+      EXPECT_EQ(EndMonthAsked(), PlayChoice::kNewMonth);
+      EXPECT_TRUE(ReadTree(dir) == first.world);
+      EXPECT_EQ(gameState.currentCycle.monthCount, kSavedGameMonth + 2);
+      EXPECT_EQ(EndMonthAsked(), PlayChoice::kNewMonth);
+      EXPECT_TRUE(ReadTree(dir) == second.world);
+      EXPECT_EQ(gameState.currentCycle.monthCount, kSavedGameMonth + 3);
+    });
+    EXPECT_EQ(exit, -1);
+    EXPECT_EQ(backend.ScriptLeft(), 0u);
+    playSession = PlaySession{};
+  }
 }
