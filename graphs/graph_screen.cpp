@@ -82,7 +82,7 @@ std::uint8_t IndicatorAt(std::uint8_t row, std::uint8_t col) { return static_cas
 // a marked one, and writes the caption again in its new colour.
 void ToggleMark(Choice& choice, std::uint8_t row, std::uint8_t col) {
   const std::uint8_t n = IndicatorAt(row, col);
-  std::uint8_t& state = choice.states[static_cast<std::size_t>((row - 1) * 4 + col - 1)];
+  std::uint8_t& state = choice.states[CellIndex(row, col)];
   std::uint8_t colour = 0;
   if (state == kMarked) {
     choice.Remove(n);

@@ -56,7 +56,7 @@ void SetStates(Editor& e) {
   for (int r = 1; r <= e.layout.rows; ++r)
     for (int c = 1; c <= 2; ++c) {
       const bool fixed = e.Fiscal() ? r == 7 || (r <= 4 && c == 2) : r > 1 && c == 2;
-      e.states[static_cast<std::size_t>((r - 1) * 4 + c - 1)] = fixed ? 0 : 1;
+      e.states[CellIndex(r, c)] = fixed ? 0 : 1;
     }
 }
 
@@ -131,8 +131,9 @@ void DrawTexts(Editor& e) {
     Line(l.labelX, top - 5, e.Right(g.lastColumn) - 5, top - 5);
   }
   for (int r = 1; r <= l.rows; ++r) {
-    OutTextXY(l.labelX, e.Top(r) - h + 6, l.labels[static_cast<std::size_t>(r - 1)].first);
-    OutTextXY(l.labelX, e.Bottom(r) - h + 2, l.labels[static_cast<std::size_t>(r - 1)].second);
+    const RowLabel& label = l.labels[static_cast<std::size_t>(r - 1)];
+    OutTextXY(l.labelX, e.Top(r) - h + 6, label.first);
+    OutTextXY(l.labelX, e.Bottom(r) - h + 2, label.second);
   }
 }
 

@@ -14,7 +14,7 @@ struct Menu {
   const CellStateTable& states;
   int rows, columns;
 
-  std::uint8_t State(int r, int c) const { return states[static_cast<std::size_t>((r - 1) * 4 + (c - 1))]; }
+  std::uint8_t State(int r, int c) const { return states[CellIndex(r, c)]; }
 
   void Draw(int r, int c, std::uint8_t fill, std::uint8_t text, const FillPattern& pattern) const {
     PanelStyle cell = {.fill = fill,

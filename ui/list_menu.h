@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -53,6 +54,8 @@ struct KeySet {
 // One byte per cell, four per row: 0 the cursor skips the cell, 1 ordinary,
 // 2 or more marked.
 using CellStateTable = std::array<std::uint8_t, kMaxGridRows * kMaxGridColumns>;
+// The place of the cell in row r, column c (both from 1) in a CellStateTable.
+constexpr std::size_t CellIndex(int r, int c) { return static_cast<std::size_t>((r - 1) * kMaxGridColumns + (c - 1)); }
 inline constexpr CellStateTable kAllCellsOrdinary = [] {
   CellStateTable t{};
   t.fill(1);
