@@ -73,7 +73,7 @@ std::vector<std::uint8_t> EncodeRegistry(std::span<const PlayerRecord> records) 
 void CloseRegistry() { CloseFile(gRegistryFile); }
 
 void ChooseDirNumber(PlayerRecord& player) {
-  // Nine players use at most nine numbers, so one of 1 to 10 is free.
+  // not-bug: with all fifteen numbers in use this gives 16 ("PRS0").
   do ++player.dirCode;
   while (player.dirCode < 16 && registry.usedDirs.test(player.dirCode));
 }

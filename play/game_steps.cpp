@@ -44,19 +44,27 @@ int FindRecord(const Bytes& registryBytes, const PlayerSlot& slot) {
   return -1;
 }
 
-// The lowest directory number no record of the registry uses.
-std::uint8_t FreeDirNumber(const Bytes& registryBytes) {
+// The lowest directory number that no record of the registry uses and
+// that no entry of the world holds; none when all fifteen are taken.
+// mend: with every number used a new player was given 16 ("PRS0" with a
+// saved game) or 15 though taken; a directory no record names (left by a
+// run without the model) was taken over, its files overwritten.
+std::optional<std::uint8_t> FreeDirNumber(const Bytes& registryBytes) {
   std::bitset<16> used;
   for (std::size_t i = 0; i < RecordCount(registryBytes); ++i) used.set(RecordAt(registryBytes, i).dirCode % 16);
-  std::uint8_t n = 1;
-  while (n < 15 && used.test(n)) ++n;
-  return n;
+  PlayerRecord probe;
+  for (probe.dirCode = 1; probe.dirCode < 16; ++probe.dirCode) {
+    SearchRecord found;
+    if (!used.test(probe.dirCode) &&
+        FindFirst(PlayerDirName(probe).view(), attr::kDirectory | attr::kHidden, found) != dos_error::kNone)
+      return probe.dirCode;
+  }
+  return std::nullopt;
 }
 
-// The new player's directory, made when there is none.
+// The player's directory, made when there is none.
 // mend: a new player was new on every run ("Удалите каталог PRSn" on the
-// second); the step records the number, and a directory no record uses
-// (left by an earlier run without the model) is taken over.
+// second); the step records the number.
 // mend: a disk that was full or read-only said the directory was taken.
 StepStatus EnsureDirectory(const HeldLock& world, const std::string& name) {
   SearchRecord found;
@@ -117,7 +125,11 @@ StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
   }
   PlayerRecord player = RecordAt(registryBytes, static_cast<std::size_t>(index));
   const bool isNew = player.dirCode % 16 == 0;
-  if (isNew) player.dirCode = FreeDirNumber(registryBytes);
+  if (isNew) {
+    const std::optional<std::uint8_t> free = FreeDirNumber(registryBytes);
+    if (!free) return Failed(StepStatus::kNoDirectoryFree);
+    player.dirCode = *free;
+  }
   const std::string dirName(PlayerDirName(player).view());
   // A new cycle also makes the directory of a player whose directory is gone.
   if (isNew || kind == StepKind::kStartCycle)

@@ -17,6 +17,7 @@ enum class StepStatus {
   kPlayerBusy,       // another program plays the player
   kPlayerGone,       // the registry no longer holds the player's record
   kDirectoryBlocked, // the new player's directory name is taken by a file
+  kNoDirectoryFree,  // every directory number is used by a record or on disk
   kPending,          // written, but in place only at the next step or start
   kPendingFinished,  // the step left pending is in place now, and no other was taken
   kDiskFull,
@@ -59,8 +60,9 @@ StepStatus TakePlayer(PlayerSlot& slot);
 
 // Takes the step for the slot's player; `edited` is the phase block as the
 // policy editors left it (for a month's end). A player without a directory
-// (a new cycle only) gets the lowest number no record uses, the directory
-// made when there is none, and no files of an earlier game read; a new
+// (a new cycle only) gets the lowest number that no record uses and whose
+// directory is not there, made new, and no files of an earlier game read
+// (none such: kNoDirectoryFree); a new
 // cycle makes the directory of any player who has lost his. The slot's
 // lock is taken first when it is not held. On kDone and kPending the
 // slot's record and the registry in memory hold the player's new record;

@@ -41,7 +41,8 @@ struct ExpectedStep {
 
 // The step for the player of registry record `index` with the phase as the
 // world's "Faza.dat" holds it, or as the editors left it (`edited`). A player without a
-// directory gets the lowest number no record uses and no earlier files.
+// directory gets the lowest number that no record uses and no entry of the
+// world holds, and no earlier files.
 inline ExpectedStep ExpectStep(FileTree world, int index, ModelStep kind,
                                const std::optional<PhaseBlock>& edited = std::nullopt) {
   Bytes& registryBytes = world["Pl.dat"];
@@ -52,8 +53,12 @@ inline ExpectedStep ExpectStep(FileTree world, int index, ModelStep kind,
     std::bitset<16> used;
     for (std::size_t i = 0; i + kPlayerRecordSize <= registryBytes.size(); i += kPlayerRecordSize)
       used.set(registryBytes[i + 21] % 16);
+    const auto onDisk = [&](int n) {
+      const std::string name = "PRS" + std::to_string(n);
+      return world.contains(name) || world.contains(name + "/");
+    };
     player.dirCode = 1;
-    while (used.test(player.dirCode)) ++player.dirCode;
+    while (used.test(player.dirCode) || onDisk(player.dirCode)) ++player.dirCode;
   }
   const std::string dir = "PRS" + std::to_string(player.dirCode % 16) + "/";
   PlayerFiles before;

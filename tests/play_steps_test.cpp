@@ -193,3 +193,38 @@ TEST_F(PlayStepsTest, TheMonthsEndAfterOneLeftPendingShowsItsMonthAndSkipsNone) 
     playSession = PlaySession{};
   }
 }
+
+// A new player's directory number is one that no record uses and whose
+// directory is not there: a stray directory keeps its files, and with no
+// number left the new cycle is refused and nothing is written.
+TEST_F(PlayStepsTest, ANewPlayerNeverGetsADirectoryInUseOrOnDisk) {
+  constexpr int kNewPlayer = 2;  // without a directory
+  FileTree stray = start;
+  stray["PRS4/"];
+  stray["PRS4/Reports-01.prz"] = {9, 9, 9};
+  WriteTree(dir, stray);
+  PlayerSlot slot = SlotOf(kNewPlayer);
+  EXPECT_EQ(TakeStep(StepKind::kStartCycle, slot, gameState.phase).status, StepStatus::kDone);
+  EXPECT_EQ(slot.record.dirCode % 16, 5);
+  EXPECT_EQ(TreeDifference(ReadTree(dir), ExpectStep(stray, kNewPlayer, ModelStep::kStartCycle).world), "");
+
+  FileTree full = start;
+  std::bitset<16> used;
+  const Bytes& records = full["Pl.dat"];
+  for (std::size_t i = 0; i + kPlayerRecordSize <= records.size(); i += kPlayerRecordSize) used.set(records[i + 21] % 16);
+  for (std::uint8_t n = 1; n < 16; ++n) {
+    if (used.test(n)) continue;
+    Bytes record(kPlayerRecordSize, 0);
+    record[0] = 2;
+    record[1] = 'P';
+    record[2] = static_cast<std::uint8_t>('a' + n);
+    record[21] = n;
+    full["Pl.dat"].insert(full["Pl.dat"].end(), record.begin(), record.end());
+  }
+  WriteTree(dir, full);
+  LoadRegistry();
+  CloseRegistry();
+  PlayerSlot none = SlotOf(kNewPlayer);
+  EXPECT_EQ(TakeStep(StepKind::kStartCycle, none, gameState.phase).status, StepStatus::kNoDirectoryFree);
+  EXPECT_TRUE(ReadTree(dir) == full);
+}
