@@ -132,6 +132,9 @@ GameStep Resign(const PlayerFiles& before) {
   // now the cycle ends as the history records it.
   const CycleRecord last = DecodeCycleRecord(LastRecord(history).data());
   step.kept = KeptFiles(before, CycleCount(history));
+  // The cycle ends on the history's whole records, as a resignation from a
+  // readable month does; a record cut short is no cycle.
+  step.files.history = std::move(history);
   step.monthIndex = static_cast<std::uint8_t>(std::max(PlayedMonths(last), 1) - 1);
   step.ended = OutcomeOf(last);
   return step;
