@@ -108,7 +108,13 @@ CycleOutcome OutcomeOf(const CycleRecord& cycle) {
   // From the second slot to the last played one, as the history row shows.
   const int span = outcome.months - 2;
   const double start = StartValue(cycle, kRealGnp), end = EndValue(cycle, kRealGnp);
-  if (span > 0 && start > 0 && end > 0) outcome.growth = 100 * (std::pow(end / start, 12.0 / span) - 1);
+  if (span > 0 && start > 0 && end > 0) {
+    // mend: a damaged history's real GNP (from 1e-38 to 1e38 in a few
+    // months) compounded past the largest double and the box showed INF;
+    // a growth no double holds is no figure, as for values not positive.
+    const double growth = 100 * (std::pow(end / start, 12.0 / span) - 1);
+    if (std::isfinite(growth)) outcome.growth = growth;
+  }
   return outcome;
 }
 

@@ -262,6 +262,19 @@ TEST(GameStep, OutcomeCountsAsTheHistoryRowShowsIt) {
   EXPECT_EQ(OutcomeOf(cycle).rating, 50);
 }
 
+// Real GNP from the smallest six-byte real to the largest, over spans of
+// one month to the whole cycle: the annual growth would overflow a double.
+TEST(GameStep, OutcomeOfExtremeHistoryIsFinite) {
+  CycleRecord cycle;
+  cycle.series[1].fill(1.7e38);
+  cycle.series[1][1] = 2.9e-39;
+  for (int months = 3; months <= kCycleMonths; ++months) {
+    cycle.monthCount = static_cast<std::uint8_t>(months);
+    const CycleOutcome outcome = OutcomeOf(cycle);
+    EXPECT_TRUE(std::isfinite(outcome.growth)) << months << " months: " << outcome.growth;
+  }
+}
+
 // Each file empty, cut inside a record, or all FFh bytes: every step still
 // gives whole files, and never reads outside what it was given.
 TEST(GameStep, DamagedFilesGiveWholeFiles) {
