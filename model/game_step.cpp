@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <span>
+#include <vector>
 
 #include "model/model_state_file.h"
+#include "model/month_ranges.h"
 #include "model/phase_rebuild.h"
 
 namespace {
@@ -29,12 +31,30 @@ Bytes MonthlyFile(const Bytes& before, int months, const Bytes& record) {
   return file;
 }
 
-// The state the files continue from: Model.dat when it is whole and was
-// written with this phase file, else what the phase file keeps.
+// The states the files may continue from, best first: Model.dat when it is
+// whole, in the model's ranges and written with this phase file, then what
+// the phase file keeps of the month.
+// mend: a Model.dat whole but far from any economy (a price index of 0, a
+// denormal, the largest double) made the month's end start a fresh cycle.
+std::vector<ModelState> CandidateStates(const PlayerFiles& files) {
+  std::vector<ModelState> states;
+  const std::optional<ModelState> kept = DecodeModelState(files.state);
+  if (kept && kept->phaseFingerprint == Fingerprint(files.phase)) states.push_back(*kept);
+  if (const std::optional<ModelState> rebuilt = RebuildFromPhase(files.phase, files.graphs)) states.push_back(*rebuilt);
+  return states;
+}
+
 std::optional<ModelState> CurrentState(const PlayerFiles& files) {
-  std::optional<ModelState> state = DecodeModelState(files.state);
-  if (state && state->phaseFingerprint == Fingerprint(files.phase)) return state;
-  return RebuildFromPhase(files.phase, files.graphs);
+  const std::vector<ModelState> states = CandidateStates(files);
+  if (states.empty()) return std::nullopt;
+  return states.front();
+}
+
+GameStep Refused(const PlayerFiles& before, StepRefusal why) {
+  GameStep step;
+  step.refused = why;
+  step.files = before;
+  return step;
 }
 
 std::string KeptName(const char* stem, int cycle) {
@@ -119,12 +139,16 @@ CycleOutcome OutcomeOf(const CycleRecord& cycle) {
 }
 
 GameStep EndMonth(const PlayerFiles& before, const PhaseBlock& edited) {
-  const std::optional<ModelState> state = CurrentState(before);
-  if (!state) return StartCycle(before);
-  if (state->cycleEnded || state->monthIndex + 1 >= kCycleMonths) return Ended(before, *state);
-  const EconomyMonth next = NextMonth(state->month, PolicyOf(edited));
-  if (!IsFiniteMonth(next)) return StartCycle(before);  // a state beyond what the model can go on from
-  return StepInto(before, WholeRecords(before.history, kCycleRecordSize), next, state->monthIndex + 1);
+  const std::vector<ModelState> states = CandidateStates(before);
+  if (states.empty()) return Refused(before, StepRefusal::kNoMonth);
+  for (const ModelState& state : states) {
+    if (state.cycleEnded || state.monthIndex + 1 >= kCycleMonths) return Ended(before, state);
+    const EconomyMonth next = NextMonth(state.month, PolicyOf(edited));
+    if (MonthInRanges(next)) return StepInto(before, WholeRecords(before.history, kCycleRecordSize), next, state.monthIndex + 1);
+  }
+  // mend: a month the model could not go on from started a fresh cycle
+  // the player never asked for; now nothing is written.
+  return Refused(before, StepRefusal::kCannotGoOn);
 }
 
 GameStep Resign(const PlayerFiles& before) {

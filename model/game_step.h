@@ -33,7 +33,15 @@ struct CycleOutcome {  // as the history screen counts them
   int months = 0;
 };
 
+// Why a month's end cannot be taken; then nothing is to be written.
+enum class StepRefusal {
+  kNone,
+  kNoMonth,     // neither Model.dat nor Faza.dat gives a month in the model's ranges
+  kCannotGoOn,  // the month computed from what they give is outside them
+};
+
 struct GameStep {
+  StepRefusal refused = StepRefusal::kNone;
   PlayerFiles files;                  // new contents of every file, whole
   std::vector<KeptFile> kept;         // files of a cycle that ended, to keep
   std::uint8_t monthIndex = 0;        // for the player's Pl.dat record
@@ -44,9 +52,10 @@ struct GameStep {
 // The month's end: the next month under the instruments as the policy
 // editors left them (phase elements 0 to 15 of `edited`). The end of the
 // 48th month ends the cycle instead. A cycle that has ended stays as it is.
-// When nothing in the files tells the month (no valid Model.dat nor phase
-// file), or the month cannot go on from what they tell, a fresh cycle
-// starts as with StartCycle.
+// The month goes on from Model.dat, or from what Faza.dat and Graphs.prz
+// keep of it when Model.dat is unusable or the model cannot go on from it;
+// when neither gives a month to go on from, the step is refused, its files
+// those before it. A month's end never starts a cycle.
 GameStep EndMonth(const PlayerFiles& before, const PhaseBlock& edited);
 
 // Resignation: the cycle ends with the months played.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <type_traits>
 
 #include "data/cycle_record.h"
+#include "model/month_ranges.h"
 
 namespace {
 constexpr std::array<std::uint8_t, 7> kMagic = {'M', 'G', 'M', 'O', 'D', 'E', 'L'};
@@ -41,11 +41,6 @@ std::uint64_t Fingerprint(std::span<const std::uint8_t> bytes) {
   return hash;
 }
 
-bool IsFiniteMonth(const EconomyMonth& month) {
-  const MonthDoubles values = std::bit_cast<MonthDoubles>(month);
-  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-}
-
 std::vector<std::uint8_t> EncodeModelState(const ModelState& state) {
   std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
   out.push_back(kVersion);
@@ -70,7 +65,7 @@ std::optional<ModelState> DecodeModelState(std::span<const std::uint8_t> bytes) 
   MonthDoubles values{};
   for (double& value : values) value = std::bit_cast<double>(GetWord(bytes, at, 8));
   state.month = std::bit_cast<EconomyMonth>(values);
-  if (monthIndex >= kCycleMonths || flags > 1 || !IsFiniteMonth(state.month)) return std::nullopt;
+  if (monthIndex >= kCycleMonths || flags > 1 || !MonthInRanges(state.month)) return std::nullopt;
   state.monthIndex = static_cast<int>(monthIndex);
   state.cycleEnded = flags == 1;
   return state;

@@ -23,11 +23,9 @@ struct ModelState {
 // FNV-1a, 64 bits: the checksum and the phase file's fingerprint.
 std::uint64_t Fingerprint(std::span<const std::uint8_t> bytes);
 
-// Every value of the month is a finite number: a month the file can hold.
-bool IsFiniteMonth(const EconomyMonth& month);
-
 std::vector<std::uint8_t> EncodeModelState(const ModelState& state);
 
-// Nothing for a file of another size, magic, version or checksum, or with a
-// value that is not finite or a month out of range.
+// Nothing for a file of another size, magic, version or checksum, with a
+// month index out of range, or with a value outside its range
+// (model/month_ranges.h): a state the model cannot go on from.
 std::optional<ModelState> DecodeModelState(std::span<const std::uint8_t> bytes);

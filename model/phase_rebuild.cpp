@@ -4,6 +4,7 @@
 
 #include "data/game_state.h"
 #include "data/real48.h"
+#include "model/month_ranges.h"
 #include "model/player_files.h"
 
 namespace {
@@ -113,5 +114,6 @@ std::optional<ModelState> RebuildFromPhase(std::span<const std::uint8_t> phaseFi
                          e.depositRate})
     if (!IsRate(v)) return std::nullopt;
   SetMoneyGrowth(e, k, graphFile);
+  if (!MonthInRanges(e)) return std::nullopt;
   return ModelState{.month = e, .monthIndex = k, .cycleEnded = false, .phaseFingerprint = Fingerprint(phaseFile)};
 }

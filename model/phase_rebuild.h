@@ -14,7 +14,8 @@
 
 // Nothing when the phase file is shorter than a whole phase, its month index
 // is not one of 0 to 47, a value the next month divides by is not above
-// 10^-6, a rate of the month is not between -1 and 10, or a value is above
-// 10^12: far from any economy, a damaged file.
+// 10^-6, a rate of the month is not between -1 and 10, a value is above
+// 10^12, or any value of the month rebuilt is outside its range
+// (model/month_ranges.h): far from any economy, a damaged file.
 std::optional<ModelState> RebuildFromPhase(std::span<const std::uint8_t> phaseFile,
                                            std::span<const std::uint8_t> graphFile);

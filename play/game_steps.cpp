@@ -139,6 +139,8 @@ StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
   const std::string dir = dirName + "\\";
   const PlayerFiles before = isNew ? PlayerFiles{} : ReadPlayerFiles(dir);
   const GameStep step = RunModel(kind, before, edited);
+  if (step.refused != StepRefusal::kNone)
+    return Failed(step.refused == StepRefusal::kNoMonth ? StepStatus::kNoMonth : StepStatus::kCannotGoOn);
   const PlayerRecord after = PlayerAfterStep(player, step);
   const Bytes record = PlayerRecordBytes(after);
   std::copy(record.begin(), record.end(), registryBytes.begin() + static_cast<std::ptrdiff_t>(index * kPlayerRecordSize));

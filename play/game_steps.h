@@ -23,6 +23,8 @@ enum class StepStatus {
   kDiskFull,
   kReadOnly,
   kWorldBusy,        // another program kept the world's lock too long
+  kNoMonth,          // the player's files give no month the model can go on from
+  kCannotGoOn,       // the model cannot compute the next month from it
   kFailed,
 };
 

@@ -56,6 +56,8 @@ std::array<BoxLine, 2> FailureText(StepStatus status) {
     case StepStatus::kDiskFull: return {"ДИСК ПОЛОН:"_cp, nothingWritten};
     case StepStatus::kReadOnly: return {"ДИСК ТОЛЬКО ДЛЯ ЧТЕНИЯ:"_cp, nothingWritten};
     case StepStatus::kWorldBusy: return {"ДРУГАЯ ПРОГРАММА ПИШЕТ:"_cp, nothingWritten};
+    case StepStatus::kNoMonth: return {"Model.dat И Faza.dat ПОВРЕЖДЕНЫ:"_cp, nothingWritten};
+    case StepStatus::kCannotGoOn: return {"МОДЕЛЬ НЕ РАССЧИТАЛА МЕСЯЦ:"_cp, nothingWritten};
     case StepStatus::kDone:
     case StepStatus::kPendingFinished:
     case StepStatus::kFailed: break;

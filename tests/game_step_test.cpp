@@ -4,7 +4,9 @@
 // file, and damaged files of every kind.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <iterator>
 
@@ -190,6 +192,101 @@ TEST(GameStep, WithoutAValidStateFileTheMonthIsRebuiltFromThePhaseFile) {
   }
 }
 
+// A state file whose checksum is right but whose month lies outside the
+// model's ranges is not used: the month's end goes on from the phase file,
+// as without a state file, and starts no cycle. Every value of the month
+// has its range.
+TEST(GameStep, AStateFileOutsideTheModelsRangesIsRebuiltFromThePhaseFile) {
+  const PlayerFiles played = PlayedMonths(7);
+  PlayerFiles missing = played;
+  missing.state.clear();
+  const GameStep rebuilt = Unedited(missing);
+  const ModelState exact = *DecodeModelState(played.state);
+  constexpr double kDenormal = std::numeric_limits<double>::denorm_min();
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  const struct {
+    const char* what;
+    double EconomyMonth::*value;
+    double hostile;
+  } cases[] = {{"price index 0", &EconomyMonth::priceIndex, 0},
+               {"price index denormal", &EconomyMonth::priceIndex, kDenormal},
+               {"price index largest", &EconomyMonth::priceIndex, kLargest},
+               {"price index largest below 0", &EconomyMonth::priceIndex, -kLargest},
+               {"GNP 0", &EconomyMonth::gnp, 0},
+               {"debt largest", &EconomyMonth::debt, kLargest},
+               {"rating 1000", &EconomyMonth::rating, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ModelState hostile = exact;
+    hostile.month.*c.value = c.hostile;
+    PlayerFiles files = played;
+    files.state = EncodeModelState(hostile);
+    EXPECT_FALSE(DecodeModelState(files.state).has_value());
+    const GameStep step = Unedited(files);
+    EXPECT_EQ(step.refused, StepRefusal::kNone);
+    EXPECT_TRUE(step.kept.empty());
+    EXPECT_EQ(step.monthIndex, 7);
+    EXPECT_EQ(step.files.phase, rebuilt.files.phase);
+    EXPECT_EQ(step.files.history, rebuilt.files.history);
+  }
+
+  using MonthValues = std::array<double, sizeof(EconomyMonth) / sizeof(double)>;
+  for (std::size_t i = 0; i < MonthValues{}.size(); ++i) {
+    MonthValues values = std::bit_cast<MonthValues>(exact.month);
+    values[i] = kLargest;
+    ModelState hostile = exact;
+    hostile.month = std::bit_cast<EconomyMonth>(values);
+    EXPECT_FALSE(DecodeModelState(EncodeModelState(hostile)).has_value()) << "value " << i << " has no range";
+  }
+}
+
+// Neither the state file nor the phase file gives a month to go on from, or
+// the model cannot compute the next month from it: the month's end is
+// refused and its files are those before it, with nothing kept.
+TEST(GameStep, AMonthsEndWithNoMonthToGoOnFromIsRefused) {
+  const PlayerFiles played = PlayedMonths(7);
+  ModelState edge = *DecodeModelState(played.state);
+  edge.month.priceIndex = 1e-6;  // in range, but a thousandth of a cent for a GNP of billions
+  edge.month.gnp = 1e12;
+  PlayerFiles cut = played;
+  cut.phase.resize(cut.phase.size() / 2);
+  ModelState cutState = edge;
+  cutState.phaseFingerprint = Fingerprint(cut.phase);
+  const struct {
+    const char* what;
+    Bytes phase, state;
+    StepRefusal refused;
+  } cases[] = {
+      {"no state file, the phase cut", cut.phase, {}, StepRefusal::kNoMonth},
+      {"a damaged state file, the phase cut", cut.phase, Bytes(played.state.size(), 0xFF), StepRefusal::kNoMonth},
+      {"a state the model cannot go on from, the phase cut", cut.phase, EncodeModelState(cutState),
+       StepRefusal::kCannotGoOn},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerFiles files = played;
+    files.phase = c.phase;
+    files.state = c.state;
+    const GameStep step = Unedited(files);
+    EXPECT_EQ(step.refused, c.refused);
+    EXPECT_TRUE(step.files.phase == files.phase && step.files.reports == files.reports &&
+                step.files.graphs == files.graphs && step.files.history == files.history &&
+                step.files.state == files.state);
+    EXPECT_TRUE(step.kept.empty());
+    EXPECT_FALSE(step.savedGame);
+    EXPECT_FALSE(step.ended.has_value());
+  }
+  // With the phase file whole the month goes on from what it keeps.
+  PlayerFiles files = played;
+  edge.phaseFingerprint = Fingerprint(files.phase);
+  files.state = EncodeModelState(edge);
+  PlayerFiles missing = played;
+  missing.state.clear();
+  const GameStep step = Unedited(files);
+  EXPECT_EQ(step.refused, StepRefusal::kNone);
+  EXPECT_EQ(step.files.phase, Unedited(missing).files.phase);
+}
+
 TEST(GameStep, TheDemoWorldsSavedGameContinues) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("macrogame-game-step-" + std::to_string(::getpid()));
@@ -276,7 +373,9 @@ TEST(GameStep, OutcomeOfExtremeHistoryIsFinite) {
 }
 
 // Each file empty, cut inside a record, or all FFh bytes: every step still
-// gives whole files, and never reads outside what it was given.
+// gives whole files or, a month's end with no month to go on from, is
+// refused with the files as they were; none reads outside what it was
+// given.
 TEST(GameStep, DamagedFilesGiveWholeFiles) {
   const PlayerFiles played = PlayedMonths(4);
   Bytes PlayerFiles::*const fields[] = {&PlayerFiles::phase, &PlayerFiles::reports, &PlayerFiles::graphs,
@@ -297,6 +396,10 @@ TEST(GameStep, DamagedFilesGiveWholeFiles) {
       // Every file at once too, after the state file alone.
       if (f == 4) files.phase = damage.damage(files.phase);
       for (const GameStep& step : {Unedited(files), StartCycle(files)}) {
+        if (step.refused != StepRefusal::kNone) {  // nothing to go on from: nothing written
+          EXPECT_TRUE(step.files.phase == files.phase && step.files.state == files.state && step.kept.empty());
+          continue;
+        }
         ASSERT_EQ(step.files.phase.size(), static_cast<std::size_t>(kPhaseFileBytes));
         EXPECT_EQ(step.files.reports.size(), static_cast<std::size_t>(step.monthIndex + 1) * kReportRecordBytes);
         EXPECT_EQ(step.files.graphs.size(), static_cast<std::size_t>(step.monthIndex + 1) * kGraphRecordBytes);

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <limits>
 
+#include "model/phase_rebuild.h"
+#include "model/real48_encoder.h"
 #include "platform/cp866.h"
 #include "platform/file_commit.h"
 #include "shell/program.h"
@@ -174,6 +177,57 @@ TEST_F(PlayModeTest, AFullOrReadOnlyDiskSaysSoAndTheGameGoesOn) {
     EXPECT_TRUE(ReadTree(dir) == start);
     ASSERT_EQ(run.shots.size(), 3u);
     EXPECT_TRUE(ShowsTextAnywhere(run.shots[1], Utf8ToCp866(c.text), 15));
+    EXPECT_TRUE(ShowsTextAnywhere(run.shots[1], "НИЧЕГО НЕ ЗАПИСАНО"_cp, 15));
+    EXPECT_EQ(run.shots[2].pixels, run.shots[0].pixels);  // the menu as it was, the same month
+  }
+}
+
+// A Model.dat whose checksum is right but which the model cannot go on
+// from: the month's end goes on from Faza.dat as without one, and starts no
+// cycle; when Faza.dat gives no month either, a box says why and nothing is
+// written.
+TEST_F(PlayModeTest, AModelStateThatCannotBeUsedIsRebuiltOrRefusedWithABox) {
+  const Bytes phase = FileOf(start, "PRS1/Faza.dat");
+  Bytes noMonthPhase = phase;  // a month index outside the cycle
+  const Real48 outside = EncodeReal48(99);
+  std::copy(outside.begin(), outside.end(), noMonthPhase.begin() + 6 * kPhaseElements);
+  const auto stateFile = [&](const Bytes& phaseFile, double priceIndex, double gnp) {
+    ModelState state = *RebuildFromPhase(phase, FileOf(start, "PRS1/Graphs.prz"));
+    state.month.priceIndex = priceIndex;
+    state.month.gnp = gnp;
+    state.phaseFingerprint = Fingerprint(phaseFile);
+    return EncodeModelState(state);
+  };
+  const double gnp = RebuildFromPhase(phase, FileOf(start, "PRS1/Graphs.prz"))->month.gnp;
+  const ExpectedStep after = ExpectStep(start, kSavedGamePlayer, ModelStep::kEndMonth);
+  const struct {
+    const char* what;
+    Bytes phase, state;
+    const char* box;  // none: the month goes on
+  } cases[] = {
+      {"price index 0", phase, stateFile(phase, 0, gnp), nullptr},
+      {"price index denormal", phase, stateFile(phase, std::numeric_limits<double>::denorm_min(), gnp), nullptr},
+      {"price index largest", phase, stateFile(phase, std::numeric_limits<double>::max(), gnp), nullptr},
+      {"price index 0, no month in Faza.dat", noMonthPhase, stateFile(noMonthPhase, 0, gnp),
+       "Model.dat И Faza.dat ПОВРЕЖДЕНЫ:"},
+      {"a month the model cannot go on from", noMonthPhase, stateFile(noMonthPhase, 1e-6, 1e12),
+       "МОДЕЛЬ НЕ РАССЧИТАЛА МЕСЯЦ:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileTree world = start;
+    world["PRS1/Faza.dat"] = c.phase;
+    world["PRS1/Model.dat"] = c.state;
+    WriteTree(dir, world);
+    const ScriptedRun run = Play(std::string(kSavedGame) + " shot" + kEndMonth + " shot Enter shot");
+    ASSERT_EQ(run.shots.size(), 3u);
+    if (!c.box) {
+      EXPECT_EQ(TreeDifference(ReadTree(dir), after.world), "");
+      EXPECT_TRUE(ShowsStatus(run.shots[1], kSavedGameMonth + 1, RatingOf(after.step)));
+      continue;
+    }
+    EXPECT_TRUE(ReadTree(dir) == world);
+    EXPECT_TRUE(ShowsTextAnywhere(run.shots[1], Utf8ToCp866(c.box), 15));
     EXPECT_TRUE(ShowsTextAnywhere(run.shots[1], "НИЧЕГО НЕ ЗАПИСАНО"_cp, 15));
     EXPECT_EQ(run.shots[2].pixels, run.shots[0].pixels);  // the menu as it was, the same month
   }

@@ -2,8 +2,9 @@
 // cycle), then the five files of a player (phase, reports, graphs, history,
 // state) and for a month's end the edited instruments as reals, each part
 // after a marker. Whatever the files hold, the step gives whole files that
-// agree on the month, and a month's end from them continues from the state
-// file it wrote.
+// agree on the month or is refused with the files as they were, only a new
+// cycle keeps a cycle it did not end, and a month's end from them continues
+// from the state file it wrote.
 #include <cmath>
 
 #include "data/real48.h"
@@ -73,12 +74,13 @@ void FuzzSteps(FuzzBytes bytes) {
 
   const GameStep step = Step(choice, files, edited);
   RequireWhole(files, step);
+  Require(choice % 3 == 2 || step.ended || step.kept.empty(), "a step kept the files of a cycle it did not end");
   if (!step.savedGame) return;
   const GameStep next = EndMonth(step.files, PhaseOf(step.files.phase));
   RequireWhole(step.files, next);
   // From a month far from any economy (rebuilt from a damaged phase file)
-  // the next one may not be computable: a fresh cycle starts instead.
-  const bool restarted = next.monthIndex == 0 && next.files.history.size() == step.files.history.size() + kCycleRecordSize;
-  Require(next.ended || next.monthIndex == step.monthIndex + 1 || restarted,
-          "the next month's end neither followed the month nor started a fresh cycle");
+  // the next one may not be computable: the month's end is refused.
+  Require(next.ended || next.monthIndex == step.monthIndex + 1 || next.refused != StepRefusal::kNone,
+          "the next month's end neither followed the month nor was refused");
+  Require(next.ended || next.kept.empty(), "a month's end kept the files of a cycle it did not end");
 }
