@@ -87,6 +87,17 @@ StepStatus LockSlot(PlayerSlot& slot, const std::string& dirName) {
 
 StepResult Failed(StepStatus status) { return {.status = status, .ended = std::nullopt}; }
 
+// The slot and the registry in memory hold the player's record as the
+// registry file holds it at `index`.
+void Adopt(PlayerSlot& slot, int index, const PlayerRecord& record) {
+  slot.index = index;
+  slot.record = record;
+  if (index < kMaxPlayers) {
+    registry.players[static_cast<std::size_t>(index)] = record;
+    registry.usedDirs.set(record.dirCode % 16);
+  }
+}
+
 GameStep RunModel(StepKind kind, const PlayerFiles& before, const PhaseBlock& edited) {
   switch (kind) {
     case StepKind::kEndMonth: return EndMonth(before, edited);
@@ -99,6 +110,8 @@ GameStep RunModel(StepKind kind, const PlayerFiles& before, const PhaseBlock& ed
 
 // mend: a player another program removed since the list was drawn opened
 // his saved game from a directory no longer there, and the program ended.
+// mend: a saved game took its month from the record as the list read it,
+// so a month another program ended meanwhile was shown as the one before.
 StepStatus TakePlayer(PlayerSlot& slot) {
   HeldLock world;
   if (const CommitResult r = BeginWorldChange(world); r != CommitResult::kDone) return StatusOf(r);
@@ -106,7 +119,9 @@ StepStatus TakePlayer(PlayerSlot& slot) {
   const int index = FindRecord(registryBytes, slot);
   if (index < 0) return StepStatus::kPlayerGone;
   const StepStatus locked = LockSlot(slot, std::string(PlayerDirName(slot.record).view()));
-  return locked == StepStatus::kFailed ? StepStatus::kDone : locked;
+  if (locked == StepStatus::kPlayerBusy) return locked;
+  Adopt(slot, index, RecordAt(registryBytes, static_cast<std::size_t>(index)));
+  return StepStatus::kDone;
 }
 
 StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
@@ -148,12 +163,7 @@ StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
   if (status != StepStatus::kDone && status != StepStatus::kPending) return Failed(status);
 
   // Committed: the registry holds the new record, now or once finished.
-  slot.index = index;
-  slot.record = after;
+  Adopt(slot, index, after);
   if (status == StepStatus::kPending) slot.pending = PendingStep{.ended = step.ended};
-  if (index < kMaxPlayers) {
-    registry.players[static_cast<std::size_t>(index)] = after;
-    registry.usedDirs.set(after.dirCode % 16);
-  }
   return {.status = status, .ended = step.ended};
 }

@@ -55,9 +55,10 @@ inline bool StepInPlace(StepStatus status) {
 }
 
 // The saved game of the slot's player: his record still in "Pl.dat", read
-// again under the world's lock, and his directory's lock taken. A
-// directory that cannot be locked at all is left to the game's own loading
-// to report.
+// again under the world's lock, and his directory's lock taken; the slot
+// and the registry in memory then hold his record as the file holds it (the
+// month another program ended meanwhile). A directory that cannot be
+// locked at all is left to the game's own loading to report.
 StepStatus TakePlayer(PlayerSlot& slot);
 
 // Takes the step for the slot's player; `edited` is the phase block as the

@@ -180,7 +180,7 @@ bool RunModeMenu(Title& t, PlayerRecord& player) {
       // The model prepares a new cycle; the player is taken for this run.
       if (!BeginPlaying(t.listRow - 1, t.modeRow == 1)) continue;
       OpenHistory(false);
-      LoadGame(player);
+      LoadGame(playSession.slot.record);  // as the registry holds it now
       return true;
     }
     OpenHistory(EnterPlayerDirectory(player));

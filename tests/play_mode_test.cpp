@@ -233,6 +233,30 @@ TEST_F(PlayModeTest, AModelStateThatCannotBeUsedIsRebuiltOrRefusedWithABox) {
   }
 }
 
+// Another program ends a month of the first player and leaves after this
+// one drew its list: the saved game shows that month, from the registry as
+// it is when the game is loaded, and the next month's end the one after it.
+TEST_F(PlayModeTest, ASavedGameShowsTheMonthAnotherProgramEndedSinceTheListWasDrawn) {
+  const ExpectedStep elsewhere = ExpectStep(start, kSavedGamePlayer, ModelStep::kEndMonth);
+  const ExpectedStep next = ExpectStep(elsewhere.world, kSavedGamePlayer, ModelStep::kEndMonth);
+  const KeyScript script = ParseKeyScript(std::string(kSavedGame) + kEndMonth);
+  const std::size_t loaded = ParseKeyScript(kSavedGame).keys.size();
+  LoadKeyScript(script, backend);
+  std::vector<Screen> shots;
+  bool changed = false;
+  backend.onWait = [&](const Screen& frame) {
+    const std::size_t typed = script.keys.size() - backend.ScriptLeft();
+    if (typed == 1 && !changed) WriteTree(dir, elsewhere.world);  // the list drawn, the player chosen
+    changed = changed || typed == 1;
+    if (typed == loaded || typed == script.keys.size()) shots.push_back(frame);
+  };
+  EXPECT_THROW(RunHeadless(backend, [] { RunProgramWith({.play = true}); }), ScriptExhausted);
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_TRUE(ShowsStatus(shots[0], kSavedGameMonth + 1, RatingOf(elsewhere.step)));
+  EXPECT_TRUE(ShowsStatus(shots[1], kSavedGameMonth + 2, RatingOf(next.step)));
+  EXPECT_TRUE(ReadTree(dir) == next.world);
+}
+
 // Two programs on one world: the first plays the saved game and waits on
 // the main menu; the second is refused that player and writes nothing, and
 // plays another one.
