@@ -31,7 +31,9 @@
 //    journal), so the files are all as before or all as after, with no
 //    word from the player. One that cannot finish, or cannot read the
 //    journal or a temporary file (a failing device), leaves the journal
-//    and the temporary files for the next, and gives kFailed or why.
+//    and the temporary files for the next, and gives kFailed or why. A
+//    journal that is there but damaged is never taken for none: nothing
+//    is touched, and the result is kJournalDamaged.
 //  - A rename or sync that fails after the commit is retried at once; if it
 //    fails again the result is kPending and the journal stays, so the next
 //    BeginWorldChange finishes the commit.
@@ -60,6 +62,9 @@ enum class CommitResult {
   kDiskFull,
   kReadOnly,
   kBusy,
+  // A journal is there that cannot be carried out: it does not decode, or
+  // does not fit the files it names. It and every file stay for a repair.
+  kJournalDamaged,
   kFailed,
 };
 

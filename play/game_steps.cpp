@@ -16,6 +16,7 @@ StepStatus StatusOf(CommitResult r) {
     case CommitResult::kDiskFull: return StepStatus::kDiskFull;
     case CommitResult::kReadOnly: return StepStatus::kReadOnly;
     case CommitResult::kBusy: return StepStatus::kWorldBusy;
+    case CommitResult::kJournalDamaged: return StepStatus::kJournalDamaged;
     case CommitResult::kFailed: return StepStatus::kFailed;
   }
   return StepStatus::kFailed;

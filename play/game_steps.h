@@ -25,6 +25,7 @@ enum class StepStatus {
   kWorldBusy,        // another program kept the world's lock too long
   kNoMonth,          // the player's files give no month the model can go on from
   kCannotGoOn,       // the model cannot compute the next month from it
+  kJournalDamaged,   // a commit's journal is there that cannot be carried out
   kFailed,
 };
 

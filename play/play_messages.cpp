@@ -5,6 +5,7 @@
 
 #include "data/real48.h"
 #include "platform/cp866.h"
+#include "platform/file_commit.h"
 #include "platform/short_string.h"
 #include "ui/panels.h"
 #include "ui/utilities.h"
@@ -58,6 +59,9 @@ std::array<BoxLine, 2> FailureText(StepStatus status) {
     case StepStatus::kWorldBusy: return {"ДРУГАЯ ПРОГРАММА ПИШЕТ:"_cp, nothingWritten};
     case StepStatus::kNoMonth: return {"Model.dat И Faza.dat ПОВРЕЖДЕНЫ:"_cp, nothingWritten};
     case StepStatus::kCannotGoOn: return {"МОДЕЛЬ НЕ РАССЧИТАЛА МЕСЯЦ:"_cp, nothingWritten};
+    // mend: a damaged journal was swept without a word; it is named, and
+    // stays with every file for a repair.
+    case StepStatus::kJournalDamaged: return {BoxLine(std::string(kJournalName).append(" ПОВРЕЖДЕН:"_cp)), nothingWritten};
     case StepStatus::kDone:
     case StepStatus::kPendingFinished:
     case StepStatus::kFailed: break;

@@ -20,6 +20,7 @@ RegistryChange FromCommit(CommitResult result) {
     case CommitResult::kDiskFull: return RegistryChange::kDiskFull;
     case CommitResult::kReadOnly: return RegistryChange::kReadOnly;
     case CommitResult::kBusy: return RegistryChange::kBusy;
+    case CommitResult::kJournalDamaged: return RegistryChange::kJournalDamaged;
     case CommitResult::kFailed: break;
   }
   return RegistryChange::kFailed;

@@ -23,6 +23,7 @@ enum class RegistryChange {
   kBusy,           // another program is changing the world
   kDiskFull,
   kReadOnly,
+  kJournalDamaged, // a commit's journal is there that cannot be carried out
   kFailed,
 };
 

@@ -109,17 +109,14 @@ TEST_F(FileCommitTest, TheBackendHearsOfEveryCommitDoneAndOfNoOther) {
 }
 
 // What a kill leaves behind, laid out by hand: the next start rolls a
-// whole journal forward and takes back everything else.
+// whole journal forward and takes back everything else (a journal that is
+// there but damaged: tests/commit_journal_test.cpp).
 TEST_F(FileCommitTest, TheNextStartFinishesAWholeJournalAndUndoesTheRest) {
   ASSERT_EQ(Step(), CommitResult::kDone);
   // Killed before the journal was in place: only temporary files.
   FileTree cut = before;
   cut["PRS1/.FAZA.DAT.partial"] = Filled(1110, 12);
   cut[".macrogame-journal.partial"] = Filled(20, 0);
-  WriteTree(dir, cut);
-  EXPECT_EQ(RecoveredTree(dir), before);
-  // A journal cut short or damaged never committed.
-  cut[".macrogame-journal"] = Filled(40, 0);
   WriteTree(dir, cut);
   EXPECT_EQ(RecoveredTree(dir), before);
   // Killed between the renames: one file renamed, the others still waiting.

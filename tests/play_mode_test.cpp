@@ -164,6 +164,24 @@ TEST_F(PlayModeTest, TheNextStartFinishesAStepCutOff) {
   EXPECT_TRUE(ShowsStatus(run.shots[0], kSavedGameMonth + 1, RatingOf(after.step)));
 }
 
+// The journal of a month's end cut off after its commit, then damaged: the
+// saved game is refused with a box that names the journal, and nothing of
+// the world is touched, so the step can be mended by hand.
+TEST_F(PlayModeTest, ADamagedJournalIsNamedAndTheWorldStays) {
+  InjectFileFailure(FileOperation::kRename, 3, EIO);
+  Play(std::string(kSavedGame) + kEndMonth + " Enter");
+  ResetFileFailures();
+  FileTree cut = ReadTree(dir);
+  ASSERT_TRUE(cut.contains(kJournalName));
+  cut[kJournalName][8] ^= 1;
+  WriteTree(dir, cut);
+  const ScriptedRun run = Play(std::string(kSavedGame) + " shot Enter");
+  EXPECT_TRUE(ReadTree(dir) == cut);
+  ASSERT_EQ(run.shots.size(), 1u);
+  EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], ".macrogame-journal ПОВРЕЖДЕН:"_cp, 15));
+  EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], "НИЧЕГО НЕ ЗАПИСАНО"_cp, 15));
+}
+
 TEST_F(PlayModeTest, AFullOrReadOnlyDiskSaysSoAndTheGameGoesOn) {
   const struct {
     int error;
