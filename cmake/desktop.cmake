@@ -34,7 +34,8 @@ add_custom_target(demo_world ALL DEPENDS ${DEMO_WORLD_STAMP})
 
 # Manual pages from each program's --help and --version, with the pages
 # they refer to (desktop/man/PAGE.h2m), compressed as distributions install
-# them; without help2man they are left out.
+# them; without help2man they are left out. The first line tells man to read
+# the page as UTF-8 (the screens' Russian words).
 find_program(HELP2MAN help2man)
 set(MAN_DIR ${CMAKE_BINARY_DIR}/man)
 set(MAN_PAGES)
@@ -43,8 +44,10 @@ function(add_manual_page target page section summary)
   add_custom_command(
     OUTPUT ${page_file}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${MAN_DIR}
-    COMMAND ${HELP2MAN} --no-info --no-discard-stderr --section=${section} --name=${summary}
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8
+            ${HELP2MAN} --locale=C.UTF-8 --no-info --no-discard-stderr --section=${section} --name=${summary}
             --include=${DESKTOP_DIR}/man/${page}.h2m --output=${page_file} $<TARGET_FILE:${target}>
+    COMMAND sed -i "1i '\\\\\" -*- coding: UTF-8 -*-" ${page_file}
     COMMAND gzip -9nf ${page_file}
     DEPENDS ${target} ${DESKTOP_DIR}/man/${page}.h2m
     COMMENT "Manual page ${page}(${section})"
@@ -77,7 +80,8 @@ add_custom_command(
   COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/doc/changelog
   DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog)
 add_custom_target(package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
-install(FILES ${DESKTOP_DIR}/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
+install(FILES ${DESKTOP_DIR}/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz ${CMAKE_SOURCE_DIR}/README.md
+              ${CMAKE_SOURCE_DIR}/docs/how-to-play.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 include(cmake/package.cmake)

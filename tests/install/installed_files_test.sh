@@ -21,6 +21,7 @@ EXPECTED=(
   usr/share/applications/org.macrogame.macrogame.desktop
   usr/share/metainfo/org.macrogame.macrogame.metainfo.xml
   usr/share/doc/macrogame/copyright usr/share/doc/macrogame/changelog.gz
+  usr/share/doc/macrogame/README.md usr/share/doc/macrogame/how-to-play.md
 )
 for size in 16 24 32 48 64 128 256; do
   EXPECTED+=("usr/share/icons/hicolor/${size}x${size}/apps/macrogame.png")
@@ -46,6 +47,11 @@ for page in man6/macrogame.6.gz man1/macrogame-data.1.gz man1/macrogame-makeworl
     fail "man cannot format $page"
   [[ -z "$warnings" ]] || fail "$page: $warnings"
   grep -q -- "--version" "$SCRATCH/page.txt" || fail "$page does not describe --version"
+  ! grep -q PREFIX "$SCRATCH/page.txt" || fail "$page names a literal PREFIX"
+done
+MANWIDTH=80 man -l "$ROOT/usr/share/man/man6/macrogame.6.gz" >"$SCRATCH/game-page.txt" 2>/dev/null
+for section in KEYS "HOW TO PLAY" FILES; do
+  grep -qx "$section" "$SCRATCH/game-page.txt" || fail "macrogame(6) has no section $section"
 done
 
 for program in macrogame macrogame-data macrogame-makeworld; do
