@@ -33,7 +33,7 @@ struct BenchWorld {
     WriteWorld(dir);
     SetCurrentDirectory(dir.string());
     for (const char* name : {"Pl.dat", "PRS1\\Faza.dat", "PRS1\\Reports.prz", "PRS1\\Graphs.prz", "PRS1\\PlHis.prz"})
-      before.emplace_back(name, ReadWholeFile(name));
+      before.emplace_back(name, *ReadWholeFile(name));
   }
   ~BenchWorld() {
     SetCurrentDirectory(".");
@@ -86,7 +86,7 @@ void PlainWrites(benchmark::State& state) {
   std::vector<std::pair<std::string, Bytes>> after;
   for (const char* name :
        {"Pl.dat", "PRS1\\Faza.dat", "PRS1\\Reports.prz", "PRS1\\Graphs.prz", "PRS1\\PlHis.prz", "PRS1\\Model.dat"})
-    after.emplace_back(world.HostPath(name), ReadWholeFile(name));
+    after.emplace_back(world.HostPath(name), *ReadWholeFile(name));
   const std::string dirs[] = {world.dir.string(), (world.dir / "PRS1").string()};
   for (auto _ : state) {
     state.PauseTiming();  // the same files put back as for the step

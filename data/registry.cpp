@@ -57,11 +57,17 @@ int LoadRegistry() {
   return ListPlayers(ReadPlayerRecords(gRegistryFile));
 }
 
-int ReadRegistryAgain(std::vector<PlayerRecord>& records) {
+RegistryRead ReadRegistryAgain(std::vector<PlayerRecord>& records) {
   DosFile file;
+  records.clear();
   const int error = OpenForReading(file, kRegistryName, kPlayerRecordSize);
-  records = error == dos_error::kNone ? ReadPlayerRecords(file) : std::vector<PlayerRecord>{};
-  return error == dos_error::kFileNotFound ? dos_error::kNone : error;
+  if (error == dos_error::kFileNotFound) return RegistryRead::kRead;
+  if (error != dos_error::kNone) return RegistryRead::kFailed;
+  // mend: a registry of more records than are read was rewritten from
+  // those read, and the rest were cut.
+  if (FileSizeInRecords(file) > kMostRegistryRecords) return RegistryRead::kTooLong;
+  records = ReadPlayerRecords(file);
+  return RegistryRead::kRead;
 }
 
 std::vector<std::uint8_t> EncodeRegistry(std::span<const PlayerRecord> records) {

@@ -55,9 +55,15 @@ int ListPlayers(std::span<const PlayerRecord> records);
 int LoadRegistry();
 void CloseRegistry();
 
+enum class RegistryRead {
+  kRead,
+  kTooLong,  // more records than are read: a change would cut the rest
+  kFailed,   // it cannot be opened
+};
+
 // Every record of "Pl.dat" as it is now (none when there is no such file),
-// for a change of the registry; returns the DOS error of opening it.
-int ReadRegistryAgain(std::vector<PlayerRecord>& records);
+// for a change of the registry.
+RegistryRead ReadRegistryAgain(std::vector<PlayerRecord>& records);
 
 // The bytes of a registry file holding the records, in order.
 std::vector<std::uint8_t> EncodeRegistry(std::span<const PlayerRecord> records);

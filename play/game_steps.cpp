@@ -116,19 +116,22 @@ GameStep RunModel(StepKind kind, const PlayerFiles& before, const PhaseBlock& ed
 StepStatus TakePlayer(PlayerSlot& slot) {
   HeldLock world;
   if (const CommitResult r = BeginWorldChange(world); r != CommitResult::kDone) return StatusOf(r);
-  const Bytes registryBytes = ReadWholeFile(kRegistryName);
-  const int index = FindRecord(registryBytes, slot);
+  const std::optional<Bytes> registryBytes = ReadWholeFile(kRegistryName);
+  if (!registryBytes) return StepStatus::kRegistryTooLong;
+  const int index = FindRecord(*registryBytes, slot);
   if (index < 0) return StepStatus::kPlayerGone;
   const StepStatus locked = LockSlot(slot, std::string(PlayerDirName(slot.record).view()));
   if (locked == StepStatus::kPlayerBusy) return locked;
-  Adopt(slot, index, RecordAt(registryBytes, static_cast<std::size_t>(index)));
+  Adopt(slot, index, RecordAt(*registryBytes, static_cast<std::size_t>(index)));
   return StepStatus::kDone;
 }
 
 StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
   HeldLock world;
   if (const CommitResult r = BeginWorldChange(world); r != CommitResult::kDone) return Failed(StatusOf(r));
-  Bytes registryBytes = ReadWholeFile(kRegistryName);
+  const std::optional<Bytes> registryRead = ReadWholeFile(kRegistryName);
+  if (!registryRead) return Failed(StepStatus::kRegistryTooLong);
+  Bytes registryBytes = *registryRead;
   const int index = FindRecord(registryBytes, slot);
   if (index < 0) return Failed(StepStatus::kPlayerGone);
   // mend: a step left pending was finished by the next one, which then
@@ -153,7 +156,9 @@ StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
   if (const StepStatus s = LockSlot(slot, dirName); s != StepStatus::kDone) return Failed(s);
 
   const std::string dir = dirName + "\\";
-  const PlayerFiles before = isNew ? PlayerFiles{} : ReadPlayerFiles(dir);
+  const std::optional<PlayerFiles> read = isNew ? PlayerFiles{} : ReadPlayerFiles(dir);
+  if (!read) return Failed(StepStatus::kFileTooLong);
+  const PlayerFiles& before = *read;
   const GameStep step = RunModel(kind, before, edited);
   if (step.refused != StepRefusal::kNone)
     return Failed(step.refused == StepRefusal::kNoMonth ? StepStatus::kNoMonth : StepStatus::kCannotGoOn);

@@ -23,6 +23,8 @@ enum class StepStatus {
   kDiskFull,
   kReadOnly,
   kWorldBusy,        // another program kept the world's lock too long
+  kRegistryTooLong,  // "Pl.dat" is longer than a step reads, so it is not rewritten
+  kFileTooLong,      // so is one of the player's files
   kNoMonth,          // the player's files give no month the model can go on from
   kCannotGoOn,       // the model cannot compute the next month from it
   kJournalDamaged,   // a commit's journal is there that cannot be carried out

@@ -57,6 +57,8 @@ std::array<BoxLine, 2> FailureText(StepStatus status) {
     case StepStatus::kDiskFull: return {"ДИСК ПОЛОН:"_cp, nothingWritten};
     case StepStatus::kReadOnly: return {"ДИСК ТОЛЬКО ДЛЯ ЧТЕНИЯ:"_cp, nothingWritten};
     case StepStatus::kWorldBusy: return {"ДРУГАЯ ПРОГРАММА ПИШЕТ:"_cp, nothingWritten};
+    case StepStatus::kRegistryTooLong: return {"Pl.dat ДЛИННЕЕ 1 МБ:"_cp, nothingWritten};
+    case StepStatus::kFileTooLong: return {"ФАЙЛ ИГРОКА ДЛИННЕЕ 1 МБ:"_cp, nothingWritten};
     case StepStatus::kNoMonth: return {"Model.dat И Faza.dat ПОВРЕЖДЕНЫ:"_cp, nothingWritten};
     case StepStatus::kCannotGoOn: return {"МОДЕЛЬ НЕ РАССЧИТАЛА МЕСЯЦ:"_cp, nothingWritten};
     // mend: a damaged journal was swept without a word; it is named, and

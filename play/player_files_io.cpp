@@ -1,47 +1,53 @@
 #include "play/player_files_io.h"
 
-#include <algorithm>
-
 #include "platform/files.h"
 
 namespace {
-// No file of a game is near this long (a history of 900 cycles); a damaged
-// one of gigabytes is read only this far.
+// No file of a game is near this long (a history of 900 cycles).
 constexpr std::size_t kMostFileBytes = std::size_t{1} << 20;
 
 std::string In(std::string_view dir, std::string_view name) { return std::string(dir).append(name); }
+
+const struct {
+  const char* name;
+  Bytes PlayerFiles::*bytes;
+} kPlayerFiles[] = {{.name = "Faza.dat", .bytes = &PlayerFiles::phase},
+                    {.name = "Reports.prz", .bytes = &PlayerFiles::reports},
+                    {.name = "Graphs.prz", .bytes = &PlayerFiles::graphs},
+                    {.name = "PlHis.prz", .bytes = &PlayerFiles::history},
+                    {.name = "Model.dat", .bytes = &PlayerFiles::state}};
 }  // namespace
 
-Bytes ReadWholeFile(std::string_view name) {
+std::optional<Bytes> ReadWholeFile(std::string_view name) {
   DosFile file;
-  if (OpenForReading(file, name, 1) != dos_error::kNone) return {};
+  if (OpenForReading(file, name, 1) != dos_error::kNone) return Bytes{};
   // mend: a file of gigabytes was read whole and ended the program.
-  Bytes bytes(std::min(FileSizeInRecords(file), kMostFileBytes));
-  ReadRecords(file, bytes, bytes.size());
+  // mend: one read only to its first mebibyte was then rewritten whole
+  // from it, which cut a record of the registry; it is not read at all.
+  const std::size_t size = FileSizeInRecords(file);
+  std::optional<Bytes> bytes;
+  if (size <= kMostFileBytes) {
+    bytes.emplace(size);
+    ReadRecords(file, *bytes, size);
+  }
   CloseFile(file);
   return bytes;
 }
 
-PlayerFiles ReadPlayerFiles(std::string_view dir) {
-  return {.phase = ReadWholeFile(In(dir, "Faza.dat")),
-          .reports = ReadWholeFile(In(dir, "Reports.prz")),
-          .graphs = ReadWholeFile(In(dir, "Graphs.prz")),
-          .history = ReadWholeFile(In(dir, "PlHis.prz")),
-          .state = ReadWholeFile(In(dir, "Model.dat"))};
+std::optional<PlayerFiles> ReadPlayerFiles(std::string_view dir) {
+  PlayerFiles files;
+  for (const auto& [name, bytes] : kPlayerFiles) {
+    std::optional<Bytes> read = ReadWholeFile(In(dir, name));
+    if (!read) return std::nullopt;
+    files.*bytes = std::move(*read);
+  }
+  return files;
 }
 
 CommitResult CommitStep(const HeldLock& world, std::string_view dir, const PlayerFiles& before, const GameStep& step,
                         const Bytes& registry) {
-  const struct {
-    const char* name;
-    const Bytes PlayerFiles::*bytes;
-  } kFiles[] = {{"Faza.dat", &PlayerFiles::phase},
-                {"Reports.prz", &PlayerFiles::reports},
-                {"Graphs.prz", &PlayerFiles::graphs},
-                {"PlHis.prz", &PlayerFiles::history},
-                {"Model.dat", &PlayerFiles::state}};
   std::vector<FileReplacement> files;
-  for (const auto& f : kFiles)
+  for (const auto& f : kPlayerFiles)
     if (step.files.*f.bytes != before.*f.bytes) files.push_back({In(dir, f.name), step.files.*f.bytes, before.*f.bytes});
   for (const KeptFile& k : step.kept) files.push_back({In(dir, k.name), k.bytes});
   files.push_back({std::string(kRegistryName), registry});

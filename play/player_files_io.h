@@ -2,6 +2,7 @@
 // world and committed back to it all or nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,12 +10,14 @@
 #include "model/game_step.h"
 #include "platform/file_commit.h"
 
-// The whole file, or its first mebibyte when it is longer; empty when there
-// is none or it cannot be read.
-Bytes ReadWholeFile(std::string_view name);
+// The whole file; empty when there is none or it cannot be read. Nothing
+// for a file longer than a mebibyte (no file of a game is near that long),
+// which is never read whole, so never rewritten either.
+std::optional<Bytes> ReadWholeFile(std::string_view name);
 
-// The files of the player in dir ("PRS1\").
-PlayerFiles ReadPlayerFiles(std::string_view dir);
+// The files of the player in dir ("PRS1\"); nothing when one of them is
+// longer than a mebibyte.
+std::optional<PlayerFiles> ReadPlayerFiles(std::string_view dir);
 
 // The files of the step that differ from those before it in the player
 // directory dir, the files it keeps, and the registry's new bytes, in one

@@ -35,8 +35,12 @@ struct Change {
   // Takes the lock and reads the file; the list shows what it holds now.
   RegistryChange Begin() {
     if (const CommitResult r = BeginWorldChange(lock); r != CommitResult::kDone) return FromCommit(r);
-    if (ReadRegistryAgain(records) != dos_error::kNone) return RegistryChange::kFailed;
-    return RegistryChange::kDone;
+    switch (ReadRegistryAgain(records)) {
+      case RegistryRead::kRead: return RegistryChange::kDone;
+      case RegistryRead::kTooLong: return RegistryChange::kRegistryTooLong;
+      case RegistryRead::kFailed: break;
+    }
+    return RegistryChange::kFailed;
   }
 
   // Whether the record at index is the one the list showed there.

@@ -20,6 +20,7 @@ enum class RegistryChange {
   kListChanged,    // the record is no longer the one listed
   kPlayerBusy,     // another program plays him
   kDirectoryStays, // his directory could not be moved aside
+  kRegistryTooLong,  // more records than are read, which a change would cut
   kBusy,           // another program is changing the world
   kDiskFull,
   kReadOnly,

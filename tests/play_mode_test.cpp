@@ -251,6 +251,19 @@ TEST_F(PlayModeTest, AModelStateThatCannotBeUsedIsRebuiltOrRefusedWithABox) {
   }
 }
 
+// A registry longer than a step reads would be cut by the step's rewriting
+// it: the saved game is refused with a box, and nothing is written.
+TEST_F(PlayModeTest, ARegistryLongerThanAStepReadsIsRefusedWithABox) {
+  FileTree world = start;
+  world["Pl.dat"].resize((std::size_t{1} << 20) + kPlayerRecordSize, 0);
+  WriteTree(dir, world);
+  const ScriptedRun run = Play(std::string(kSavedGame) + " shot");
+  EXPECT_TRUE(ReadTree(dir) == world);
+  ASSERT_EQ(run.shots.size(), 1u);
+  EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], "Pl.dat ДЛИННЕЕ 1 МБ:"_cp, 15));
+  EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], "НИЧЕГО НЕ ЗАПИСАНО"_cp, 15));
+}
+
 // Another program ends a month of the first player and leaves after this
 // one drew its list: the saved game shows that month, from the registry as
 // it is when the game is loaded, and the next month's end the one after it.

@@ -2,6 +2,8 @@
 // lost when they are cut off or another program holds the player.
 #include "play/game_steps.h"
 
+#include <fstream>
+
 #include "platform/backend.h"
 #include "shell/play_menu.h"
 #include "start/game_files.h"
@@ -102,13 +104,45 @@ TEST_F(PlayStepsTest, AFullOrReadOnlyDiskWritesNothing) {
   }
 }
 
-// Damaged files of 64 GiB (sparse): the month's end reads them only as far
-// as a game's files go, and writes the month's files whole.
-TEST_F(PlayStepsTest, HugeFilesAreNotReadWhole) {
-  for (const char* name : {"PRS1/Reports.prz", "PRS1/Graphs.prz", "Pl.dat"})
+// A file longer than a step reads (a mebibyte; no game's file is near it)
+// is not read at all, so never rewritten from a part of it: the step is
+// refused and the world stays as it was, even one of 64 GiB (sparse).
+TEST_F(PlayStepsTest, AFileLongerThanAStepReadsIsNeverRewritten) {
+  constexpr std::uintmax_t kMebibyte = std::uintmax_t{1} << 20;
+  const struct {
+    const char* name;
+    std::uintmax_t size;
+    StepStatus status;
+  } cases[] = {
+      {"Pl.dat", kMebibyte + kPlayerRecordSize, StepStatus::kRegistryTooLong},
+      {"PRS1/Reports.prz", kMebibyte + 1, StepStatus::kFileTooLong},
+      {"PRS1/Graphs.prz", kMebibyte + 1, StepStatus::kFileTooLong},
+      {"PRS1/PlHis.prz", kMebibyte + 1, StepStatus::kFileTooLong},
+      {"PRS1/Faza.dat", kMebibyte + 1, StepStatus::kFileTooLong},
+      {"PRS1/Model.dat", kMebibyte + 1, StepStatus::kFileTooLong},
+      {"PRS1/Reports.prz", kMebibyte, StepStatus::kDone},  // read whole
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(c.size));
+    WriteTree(dir, start);
+    std::ofstream(dir / c.name, std::ios::app).close();  // Model.dat: the demo world has none
+    std::filesystem::resize_file(dir / c.name, c.size);
+    const FileTree before = ReadTree(dir);
+    EXPECT_EQ(EndMonthOfFirstPlayer(), c.status);
+    if (c.status == StepStatus::kDone) continue;
+    EXPECT_TRUE(ReadTree(dir) == before);
+    PlayerSlot slot = SlotOf(kSavedGamePlayer);
+    const StepStatus taken = TakePlayer(slot);
+    EXPECT_EQ(taken, c.status == StepStatus::kRegistryTooLong ? c.status : StepStatus::kDone);
+  }
+  WriteTree(dir, start);
+  for (const char* name : {"Pl.dat", "PRS1/Graphs.prz"}) {
+    SCOPED_TRACE(name);
     std::filesystem::resize_file(dir / name, std::uintmax_t{1} << 36);
-  EXPECT_EQ(EndMonthOfFirstPlayer(), StepStatus::kDone);
-  EXPECT_EQ(std::filesystem::file_size(dir / "PRS1/Reports.prz"), (kSavedGameMonth + 2u) * kReportRecordBytes);
+    EXPECT_NE(EndMonthOfFirstPlayer(), StepStatus::kDone);
+    EXPECT_EQ(std::filesystem::file_size(dir / name), std::uintmax_t{1} << 36);
+    std::filesystem::resize_file(dir / name, FileOf(start, name).size());
+  }
 }
 
 // Another program removed the player since this one listed him: his saved

@@ -142,6 +142,8 @@ TEST_F(PlayerEditorTest, RefusalsSayWhyAndChangeNothing) {
   };
   std::vector<Bytes> named;
   for (int i = 0; i < 9; ++i) named.push_back(Player("Игрок " + std::to_string(i), 0));
+  // More records than a change reads: rewritten from those, it would lose the rest.
+  const std::vector<Bytes> tooMany(kMostRegistryRecords + 1, Player("Игрок", 0));
   const Case cases[] = {
       {"a blank name, then Esc", Then({kIns}, Then(Typed("   "), {kEnter, kEnter, kEsc})), "Введите имя игрока", {}},
       {"an empty name", {kIns, kEnter, kEnter, kEsc}, "Введите имя игрока", {}},
@@ -155,6 +157,10 @@ TEST_F(PlayerEditorTest, RefusalsSayWhyAndChangeNothing) {
       {"nine players", {kIns, kEnter}, "Список игроков полон", Joined(named)},
       {"no to the question", {kDel, kRight, kEnter, kDel, kEsc}, nullptr, {}},
       {"Space and Del on no player", {kSpace, kDel}, nullptr, Bytes{}},
+      {"a rename in a registry longer than is read", {kSpace, kEnter, kEnter}, "Pl.dat длиннее 4096 игроков",
+       Joined(tooMany)},
+      {"a removal in a registry longer than is read", {kDel, kEnter, kEnter}, "Pl.dat длиннее 4096 игроков",
+       Joined(tooMany)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -117,8 +117,7 @@ TEST_F(RegistryTest, AHugeRegistryIsReadOnlyAsFarAsItsRecordsGo) {
   EXPECT_EQ(registry.players[1].name.view(), "Q");
   EXPECT_EQ(registry.usedDirs, std::bitset<16>(0b1000));
   std::vector<PlayerRecord> again;
-  EXPECT_EQ(ReadRegistryAgain(again), dos_error::kNone);
-  EXPECT_EQ(again.size(), kMostRegistryRecords);
+  EXPECT_EQ(ReadRegistryAgain(again), RegistryRead::kTooLong);
 }
 
 TEST_F(RegistryTest, TheDirectoryAndTheModesComeFromTheDirCode) {
