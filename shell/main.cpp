@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
   }
   TheBackend().WriteOutput(world.message);
   HeapReset();
-  RunProgramWith(options);
+  // Someone who started the front end in a directory without a world most
+  // likely wanted to play: after its own message, say how.
+  if (RunProgramWith(options) == ProgramEnd::kNoWorld && !options.play)
+    ConsoleWriteError("macrogame: no world here; to play in your own world, start macrogame --play\n");
   Halt(0);
 }

@@ -11,10 +11,10 @@
 
 void RunProgram() { RunProgramWith({}); }
 
-void RunProgramWith(const ProgramOptions& options) {
+ProgramEnd RunProgramWith(const ProgramOptions& options) {
   if (!FileExists("egavga.bgi")) {
     ConsoleWriteLine("Файл  EGAVGA.BGI  не найден"_cp);
-    return;
+    return ProgramEnd::kNoWorld;
   }
   playSession.on = options.play;
   if (playSession.on) RecoverWorld();
@@ -29,4 +29,5 @@ void RunProgramWith(const ProgramOptions& options) {
   }
   CloseGraph();
   ShowGoodbye();
+  return ProgramEnd::kPlayed;
 }

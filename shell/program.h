@@ -4,6 +4,10 @@
 
 #include "shell/options.h"
 
+// How a run ended: in a world, or at once because the current directory
+// holds none (the front end has said so on the console).
+enum class ProgramEnd { kPlayed, kNoWorld };
+
 // The front end alone, as without options.
 void RunProgram();
-void RunProgramWith(const ProgramOptions& options);
+ProgramEnd RunProgramWith(const ProgramOptions& options);

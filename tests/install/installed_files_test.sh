@@ -59,6 +59,17 @@ for program in macrogame macrogame-data macrogame-makeworld; do
   [[ "$answer" == "$program $VERSION"* ]] || fail "$program --version: $answer"
 done
 
+# Outside a world the front end says so and ends as it always did; then one
+# line on the standard error tells how to play.
+mkdir "$SCRATCH/no-world"
+status=0
+(cd "$SCRATCH/no-world" && "$ROOT/usr/bin/macrogame" >"$SCRATCH/no-world.out" 2>"$SCRATCH/no-world.err") || status=$?
+((status == 0)) || fail "macrogame outside a world: exit code $status"
+grep -q "EGAVGA.BGI" "$SCRATCH/no-world.out" || fail "macrogame outside a world: no word of the driver file"
+[[ "$(cat "$SCRATCH/no-world.err")" == *"macrogame --play"* && "$(wc -l <"$SCRATCH/no-world.err")" == 1 ]] ||
+  fail "macrogame outside a world: standard error is not the one line on play mode: $(cat "$SCRATCH/no-world.err")"
+[[ -z "$(ls -A "$SCRATCH/no-world")" ]] || fail "macrogame outside a world wrote into it"
+
 "$BUILD_DIR/makeworld" "$SCRATCH/fresh-world" >/dev/null
 diff -r "$SCRATCH/fresh-world" "$ROOT/usr/share/macrogame" || fail "the installed demo world is not the world maker's"
 
