@@ -15,7 +15,7 @@ constexpr std::uint8_t kNoticeFlags = message_flag::kSaveUnder | message_flag::k
 
 using NoticeText = ShortString<30>;
 // What each refusal or failure says, in the order of RegistryChange.
-constexpr std::array<NoticeText, 12> kNotices = {
+constexpr std::array<NoticeText, 13> kNotices = {
     ""_cp,
     "Введите имя игрока"_cp,
     "Игрок с таким именем уже есть"_cp,
