@@ -5,6 +5,7 @@
 
 #include "data/registry.h"
 #include "platform/cp866.h"
+#include "start/player_names.h"
 #include "start/registry_change.h"
 #include "ui/name_entry.h"
 #include "ui/panels.h"
@@ -92,7 +93,8 @@ int InsertPlayer(const PlayerListLook& look, std::uint8_t& row) {
 }
 
 int RenameListedPlayer(const PlayerListLook& look, std::uint8_t& row) {
-  if (registry.records > 0) EnterUntilTaken(look, row, registry.players[row - 1u].name, RenamePlayer);
+  // The entry starts from what it accepts of the name, which is all it writes.
+  if (registry.records > 0) EnterUntilTaken(look, row, TidyName(registry.players[row - 1u].name.view()), RenamePlayer);
   return ListedRows(row);
 }
 

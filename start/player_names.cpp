@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace {
 // The capital of a code page 866 letter; anything else as it is.
@@ -14,10 +15,15 @@ std::uint8_t Capital(std::uint8_t c) {
 }
 }  // namespace
 
+// mend: a name of the registry with NUL or control bytes, or other signs,
+// came through a rename as it was; only what the entry accepts is kept.
 NameText TidyName(std::string_view typed) {
-  const std::size_t first = typed.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  std::string kept;
+  for (const char c : typed)
+    if (IsNameCharacter(static_cast<std::uint8_t>(c)) && !(kept.empty() && c == ' ')) kept.push_back(c);
+  kept.resize(std::min(kept.size(), NameText::capacity));
+  kept.erase(kept.find_last_not_of(' ') + 1);  // all of it when nothing but blanks is left
+  return NameText(kept);
 }
 
 bool SameName(std::string_view a, std::string_view b) {

@@ -6,7 +6,8 @@
 
 #include "ui/name_entry.h"
 
-// The name without blanks before and after it.
+// The name as the entry accepts it: its name characters only
+// (IsNameCharacter), without blanks before and after them, at most 20.
 NameText TidyName(std::string_view typed);
 
 // Whether two names are the same, whatever the letter case of their Latin

@@ -20,6 +20,8 @@
 #include "tests/title_world.h"
 #include "tests/world_tree.h"
 
+using namespace std::literals;
+
 namespace {
 int ListTop(int row) { return 130 + 15 * (row - 1); }
 
@@ -130,6 +132,38 @@ TEST_F(PlayerEditorTest, SpaceRenamesFromTheNameAndDelRemovesAfterYes) {
   EXPECT_EQ(removed["PRS1.1/Player.dat"], Player("Иванов", 0x11, 29));
   EXPECT_EQ(removed["PRS1.1/PlHis.prz"], CycleBytes(3, Placed));
   EXPECT_EQ(removed.count("PRS1.1/Faza.dat"), 1u);
+}
+
+// A name in the registry that the entry could not have typed (NUL and
+// control bytes, other signs, a length byte past the record's 20
+// characters): the rename's entry starts from what it accepts of it, and
+// only that is written, whatever is kept or typed.
+TEST_F(PlayerEditorTest, ARenameWritesOnlyWhatTheNameEntryAccepts) {
+  const std::string withNul = std::string("Пет"_cp.view()) + '\0' + std::string("рова"_cp.view());
+  const struct {
+    const char* what;
+    Bytes record;
+    std::vector<Key> typed;
+    std::string written;  // code page 866
+  } cases[] = {
+      {"NUL bytes", PlayerBytes(withNul, 2), {}, std::string("Петрова"_cp.view())},
+      {"control bytes", PlayerBytes("\x1B[31mAnn\x07\r\n", 2), {}, "31mAnn"},
+      {"blanks left by them", PlayerBytes("\x01 Ann \x01", 2), {}, "Ann"},
+      {"length byte 21", PlayerBytes("ABCDEFGHIJKLMNOPQRST", 2, 0, 21), {}, "ABCDEFGHIJKLMNOPQRST"},
+      {"length byte 255", PlayerBytes("Ann", 2, 0, 255), {}, "Ann"},
+      {"a sign, then typed", PlayerBytes("Ann!", 2), Typed("a"), "Anna"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    WriteFile("Pl.dat", Joined({Player("Иванов", 0x11, 29), c.record}));
+    RunTitle(Then(Then({kDown, kSpace}, c.typed), {kEnter}));
+    const Bytes file = ReadFile("Pl.dat");
+    ASSERT_EQ(file.size(), 2u * kPlayerRecordSize);
+    EXPECT_EQ(file[kPlayerRecordSize], c.written.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[kPlayerRecordSize + 1]), c.written.size()), c.written);
+    EXPECT_EQ(file[kPlayerRecordSize + 21], 2);
+  }
 }
 
 TEST_F(PlayerEditorTest, RefusalsSayWhyAndChangeNothing) {
@@ -287,6 +321,8 @@ TEST_F(PlayerEditorTest, KilledAtAnyInstantTheRegistryIsOldOrNew) {
 TEST(PlayerNames, TidiedAndComparedWhateverTheLetterCase) {
   EXPECT_EQ(TidyName("  Иван Петров  "_cp.view()).view(), "Иван Петров"_cp.view());
   EXPECT_TRUE(TidyName("   ").empty());
+  EXPECT_TRUE(TidyName("\x01\0 \x7F"sv).empty());
+  EXPECT_EQ(TidyName("ABCDEFGHIJKLMNOPQRS TUV").view(), "ABCDEFGHIJKLMNOPQRS") << "20 at most, no blank after them";
   const struct {
     const char *a, *b;
     bool same;
