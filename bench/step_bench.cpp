@@ -40,14 +40,15 @@ struct BenchWorld {
     fs::remove_all(dir);
   }
   void Restore() const {
-    for (const auto& [name, bytes] : before) WriteAndSyncFile(HostPath(name), bytes);
+    for (const auto& [name, bytes] : before) WriteAndSyncFile(WorldPath(name), bytes);
     fs::remove(dir / "PRS1" / "Model.dat");
   }
-  std::string HostPath(const std::string& dosName) const {
+  // As the commit names it, relative to the world's directory.
+  static std::string WorldPath(const std::string& dosName) {
     std::string path = dosName;
     for (char& c : path)
       if (c == '\\') c = '/';
-    return (dir / path).string();
+    return path;
   }
 };
 
@@ -86,8 +87,8 @@ void PlainWrites(benchmark::State& state) {
   std::vector<std::pair<std::string, Bytes>> after;
   for (const char* name :
        {"Pl.dat", "PRS1\\Faza.dat", "PRS1\\Reports.prz", "PRS1\\Graphs.prz", "PRS1\\PlHis.prz", "PRS1\\Model.dat"})
-    after.emplace_back(world.HostPath(name), *ReadWholeFile(name));
-  const std::string dirs[] = {world.dir.string(), (world.dir / "PRS1").string()};
+    after.emplace_back(BenchWorld::WorldPath(name), *ReadWholeFile(name));
+  const std::string dirs[] = {"", "PRS1"};
   for (auto _ : state) {
     state.PauseTiming();  // the same files put back as for the step
     world.Restore();

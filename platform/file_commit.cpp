@@ -1,9 +1,5 @@
 #include "platform/file_commit.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <optional>
@@ -11,17 +7,25 @@
 #include <vector>
 
 #include "platform/commit_journal.h"
+#include "platform/cp866.h"
 #include "platform/file_syscalls.h"
 #include "platform/internal.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
 
-std::string Host(const std::string& relative) { return CurrentHostDirectory() + "/" + relative; }
-
 std::string DirectoryOf(const std::string& relative) {
   const auto slash = relative.rfind('/');
   return slash == std::string::npos ? "" : relative.substr(0, slash);
+}
+
+// A DOS name's path relative to the world's directory, its existing
+// entries' letter case kept.
+std::optional<std::string> WorldPathOf(std::string_view dosName) {
+  const HostName where = ResolveForWriting(dosName);
+  if (where.error != 0) return std::nullopt;
+  const std::size_t rootLength = CurrentHostDirectory().size();
+  return (where.dir.size() > rootLength ? where.dir.substr(rootLength + 1) + "/" : "") + where.entry;
 }
 
 std::string PartialOf(const std::string& relative) {
@@ -31,8 +35,6 @@ std::string PartialOf(const std::string& relative) {
   return dir + "." + entry + kPartialSuffix;
 }
 
-std::string JournalPath() { return Host(kJournalName); }
-
 std::size_t CommonPrefix(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
   return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
 }
@@ -40,6 +42,7 @@ std::size_t CommonPrefix(std::span<const std::uint8_t> a, std::span<const std::u
 CommitResult ResultOf(int error) {
   switch (error) {
     case 0: return CommitResult::kDone;
+    case kEntryInTheWay: return CommitResult::kBlocked;
     case ENOSPC:
     case EDQUOT: return CommitResult::kDiskFull;
     case EROFS:
@@ -54,7 +57,7 @@ int SyncDirectories(const std::vector<JournalEntry>& entries) {
   std::set<std::string> dirs;
   for (const JournalEntry& e : entries) dirs.insert(DirectoryOf(e.path));
   for (const std::string& d : dirs)
-    if (const int error = SyncDirectory(d.empty() ? CurrentHostDirectory() : Host(d))) return error;
+    if (const int error = SyncDirectory(d)) return error;
   return 0;
 }
 
@@ -65,12 +68,12 @@ int SyncDirectories(const std::vector<JournalEntry>& entries) {
 int CheckEntry(const JournalEntry& e, bool& waiting) {
   waiting = false;
   if (e.inPlace) {
-    struct stat st {};
-    if (lstat(Host(e.path).c_str(), &st) != 0) return errno == ENOENT ? EBADMSG : errno;
-    return S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) >= e.offset ? 0 : EBADMSG;
+    std::uint64_t size = 0;
+    if (const int error = RegularFileSize(e.path, size)) return error == ENOENT || error == EFBIG ? EBADMSG : error;
+    return size >= e.offset ? 0 : EBADMSG;
   }
   Bytes bytes;
-  const int read = ReadSmallFile(Host(PartialOf(e.path)), e.size, bytes);
+  const int read = ReadSmallFile(PartialOf(e.path), e.size, bytes);
   if (read == ENOENT) return 0;  // renamed before the interruption
   // mend: a temporary file that could not be read was removed, and its
   // file left as before while the others were replaced.
@@ -96,42 +99,36 @@ int RollForward(const std::vector<JournalEntry>& entries) {
     const JournalEntry& e = entries[i];
     // Written again whether or not it was before the interruption.
     if (e.inPlace) {
-      if (const int error = PatchAndSyncFile(Host(e.path), e.offset, e.tail, e.size)) return error;
+      if (const int error = PatchAndSyncFile(e.path, e.offset, e.tail, e.size)) return error;
     } else if (waiting[i] != 0) {
-      if (const int error = RenameEntry(Host(PartialOf(e.path)), Host(e.path))) return error;
+      if (const int error = RenameEntry(PartialOf(e.path), e.path)) return error;
     }
   }
   if (const int error = SyncDirectories(entries)) return error;
-  ::unlink(JournalPath().c_str());
+  ClearEntry(kJournalName);
   return 0;
 }
 
-// Removes the temporary files of a commit that never happened: in the
-// current directory and in the directories in it.
+bool IsPartialName(const std::string& path) {
+  const std::string name = path.substr(path.rfind('/') + 1);
+  return name.size() > sizeof kPartialSuffix && name.front() == '.' &&
+         name.compare(name.size() - (sizeof kPartialSuffix - 1), std::string::npos, kPartialSuffix) == 0;
+}
+
+// Removes the temporary files of a commit that never happened, and
+// whatever else stands at a temporary name: in the world's directory and
+// in the directories in it.
 void SweepPartials() {
-  const auto sweep = [](const std::string& dir, bool descend) {
-    DIR* d = opendir(dir.c_str());
-    if (d == nullptr) return std::vector<std::string>{};
-    std::vector<std::string> subdirs;
-    while (const dirent* e = readdir(d)) {
-      const std::string n = e->d_name;
-      if (n == "." || n == "..") continue;
-      const std::string path = dir + "/" + n;
-      const bool partial = n.size() > sizeof kPartialSuffix && n.front() == '.' &&
-                           n.compare(n.size() - (sizeof kPartialSuffix - 1), std::string::npos, kPartialSuffix) == 0;
-      struct stat st {};
-      if (lstat(path.c_str(), &st) != 0) continue;
-      if (partial && S_ISREG(st.st_mode)) ::unlink(path.c_str());
-      else if (descend && S_ISDIR(st.st_mode)) subdirs.push_back(path);
-    }
-    closedir(d);
-    return subdirs;
-  };
-  for (const std::string& sub : sweep(CurrentHostDirectory(), true)) sweep(sub, false);
+  for (const WorldEntry& top : ListDirectory("")) {
+    if (IsPartialName(top.path)) ClearEntry(top.path);
+    else if (top.directory)
+      for (const WorldEntry& e : ListDirectory(top.path))
+        if (IsPartialName(e.path)) ClearEntry(e.path);
+  }
 }
 
 void RollBack() {
-  ::unlink(JournalPath().c_str());
+  ClearEntry(kJournalName);
   SweepPartials();
 }
 }  // namespace
@@ -143,7 +140,7 @@ CommitResult BeginWorldChange(HeldLock& worldLock) {
     case LockResult::kFailed: return CommitResult::kFailed;
   }
   Bytes journal;
-  const int read = ReadSmallFile(JournalPath(), kMaxJournalBytes, journal);
+  const int read = ReadSmallFile(kJournalName, kMaxJournalBytes, journal);
   if (read == ENOENT) {
     RollBack();
     return CommitResult::kDone;
@@ -172,12 +169,10 @@ CommitResult ReplaceFiles(const HeldLock& worldLock, std::span<const FileReplace
   if (!worldLock.held() || files.size() > kMostJournalEntries) return CommitResult::kFailed;
   std::vector<JournalEntry> entries;
   std::size_t tails = 0;
-  const std::size_t rootLength = CurrentHostDirectory().size();
   for (const FileReplacement& f : files) {
-    const HostName where = ResolveForWriting(f.name);
-    if (where.error != 0 || f.bytes.size() > kMostCommitFileBytes) return CommitResult::kFailed;
-    const std::string dir = where.dir.size() > rootLength ? where.dir.substr(rootLength + 1) + "/" : "";
-    JournalEntry e{.path = dir + where.entry,
+    const std::optional<std::string> path = WorldPathOf(f.name);
+    if (!path || f.bytes.size() > kMostCommitFileBytes) return CommitResult::kFailed;
+    JournalEntry e{.path = *path,
                    .size = f.bytes.size(),
                    .checksum = Fnv1a(f.bytes),
                    .inPlace = false,
@@ -201,21 +196,21 @@ CommitResult ReplaceFiles(const HeldLock& worldLock, std::span<const FileReplace
     if (!e.inPlace) continue;
     // A file system that cannot reserve (or any other failure than a full
     // or read-only disk) has the file go through a temporary one instead.
-    const CommitResult reserved = ResultOf(ReserveSpace(Host(e.path), e.size));
+    const CommitResult reserved = ResultOf(ReserveSpace(e.path, e.size));
     if (reserved == CommitResult::kFailed) e.inPlace = false;
     else if (reserved != CommitResult::kDone) return reserved;
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (entries[i].inPlace) continue;
-    if (const int error = WriteAndSyncFile(Host(PartialOf(entries[i].path)), files[i].bytes)) {
+    if (const int error = WriteAndSyncFile(PartialOf(entries[i].path), files[i].bytes)) {
       RollBack();
       return ResultOf(error);
     }
   }
-  const std::string journalPartial = Host(PartialOf(kJournalName));
+  const std::string journalPartial = PartialOf(kJournalName);
   int error = WriteAndSyncFile(journalPartial, EncodeJournal(entries));
-  if (error == 0) error = RenameEntry(journalPartial, JournalPath());
-  if (error == 0) error = SyncDirectory(CurrentHostDirectory());
+  if (error == 0) error = RenameEntry(journalPartial, kJournalName);
+  if (error == 0) error = SyncDirectory("");
   if (error != 0) {
     RollBack();
     return ResultOf(error);
@@ -232,9 +227,14 @@ CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacem
   return result;
 }
 
+std::string BlockingEntry() {
+  std::string dosName = Utf8ToCp866(EntryInTheWay());
+  std::replace(dosName.begin(), dosName.end(), '/', '\\');
+  return dosName;
+}
+
 CommitResult MakeWorldDirectory(const HeldLock& worldLock, std::string_view dosName) {
   if (!worldLock.held()) return CommitResult::kFailed;
-  const HostName where = ResolveForWriting(dosName);
-  if (where.error != 0) return CommitResult::kFailed;
-  return ResultOf(MakeDirectoryEntry(where.dir + "/" + where.entry));
+  const std::optional<std::string> path = WorldPathOf(dosName);
+  return path ? ResultOf(MakeDirectoryEntry(*path)) : CommitResult::kFailed;
 }

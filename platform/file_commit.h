@@ -18,6 +18,14 @@
 //  - The names are DOS names relative to the current directory, of regular
 //    files or of files not there yet, in directories that exist; at most
 //    one level of directories (a player directory).
+//
+// Every path of the commit and of the recovery is resolved from the
+// current directory a part at a time, never through a symbolic link: a
+// link where a directory must be stops it (kBlocked), as it stops an
+// ordinary step, so no file outside the world is ever written or renamed,
+// whatever a journal names. Whatever stands at a temporary name (a file
+// left by an earlier run, a link, a named pipe, an empty directory) is
+// removed before the file is made new there.
 //  - Nothing but this protocol writes the world's files meanwhile.
 //
 // What it promises, on a file system whose fsync and rename keep their
@@ -65,6 +73,7 @@ enum class CommitResult {
   // A journal is there that cannot be carried out: it does not decode, or
   // does not fit the files it names. It and every file stay for a repair.
   kJournalDamaged,
+  kBlocked,  // an entry of the world stands in the way: BlockingEntry() names it
   kFailed,
 };
 
@@ -76,6 +85,12 @@ CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacem
 // Makes a directory of the world for the files of a commit (a new player's),
 // saying as a commit does why it could not: a full or read-only disk.
 CommitResult MakeWorldDirectory(const HeldLock& worldLock, std::string_view dosName);
+
+// What the last kBlocked was about, as a DOS name (code page 866, "\"
+// between parts): a link or a file where a directory must be, a directory
+// at a file's name, or what stood at a temporary name and could not be
+// removed (a directory that holds something).
+std::string BlockingEntry();
 
 // The journal's and the temporary files' host names, for the tests' and
 // the tools' lists of what the program may leave in a world.

@@ -1,31 +1,62 @@
 // The system calls of the crash-safe commit, each counted and open to an
 // injected failure (platform/file_faults.h). Each returns 0 or an errno
 // value.
+//
+// Every path is relative to the world's directory, "/" between its parts,
+// and every part is resolved from there without following a symbolic link:
+// a link, or any other entry than a directory, where a directory must be
+// gives kEntryInTheWay, so nothing is ever read, written, renamed or
+// removed outside the world.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-// Creates or truncates the file, writes the bytes and syncs them; the
-// descriptor is closed whatever happens.
+// What an operation gives when an entry of the world stands in its way and
+// cannot be taken away: the entry is then EntryInTheWay().
+inline constexpr int kEntryInTheWay = EEXIST;
+// The relative path of the entry the last kEntryInTheWay was about.
+const std::string& EntryInTheWay();
+
+// Creates the file new, writes the bytes and syncs them; the descriptor is
+// closed whatever happens. Whatever stands at the name (a file left by an
+// earlier run, a link, a named pipe, an empty directory) is removed first.
 int WriteAndSyncFile(const std::string& path, std::span<const std::uint8_t> bytes);
-// Syncs a directory, so that the renames and removals in it last.
+// Syncs a directory ("" for the world's own), so that the renames and
+// removals in it last.
 int SyncDirectory(const std::string& path);
+// Renames an entry over another; a directory at `to` is in the way.
 int RenameEntry(const std::string& from, const std::string& to);
-// Makes a directory; a write.
+// Removes whatever stands at the name but a directory that holds
+// something (that one is in the way): 0 when nothing stands there now.
+int ClearEntry(const std::string& path);
+// Makes a directory; a write. An entry of the name is in the way.
 int MakeDirectoryEntry(const std::string& path);
-// Writes tail at offset into an existing file, cuts or extends it to size
-// and syncs it; a write and a sync.
+// Writes tail at offset into an existing regular file, cuts or extends it
+// to size and syncs it; a write and a sync.
 int PatchAndSyncFile(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> tail,
                      std::uint64_t size);
-// Reserves the blocks of a file up to size without changing what it
-// holds or its size, so that writing up to there cannot find the disk
+// Reserves the blocks of a regular file up to size without changing what
+// it holds or its size, so that writing up to there cannot find the disk
 // full; a write.
 int ReserveSpace(const std::string& path, std::uint64_t size);
+// The size of an existing regular file: ENOENT when there is none, EFBIG
+// when the entry is no regular file (a link, a named pipe, a directory).
+int RegularFileSize(const std::string& path, std::uint64_t& size);
 // Reads a whole regular file of at most limit bytes into bytes: ENOENT when
 // there is none, EFBIG when the entry is no such file (a longer one, a
 // link, a directory, a device), else the errno of a read that failed; a
 // read once the file is open.
 int ReadSmallFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes);
+
+// The entries of a directory of the world, each a relative path, with
+// whether it is a directory itself (never a link to one); nothing when the
+// directory cannot be opened.
+struct WorldEntry {
+  std::string path;
+  bool directory = false;
+};
+std::vector<WorldEntry> ListDirectory(const std::string& path);

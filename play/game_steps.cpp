@@ -17,6 +17,7 @@ StepStatus StatusOf(CommitResult r) {
     case CommitResult::kReadOnly: return StepStatus::kReadOnly;
     case CommitResult::kBusy: return StepStatus::kWorldBusy;
     case CommitResult::kJournalDamaged: return StepStatus::kJournalDamaged;
+    case CommitResult::kBlocked: return StepStatus::kEntryInTheWay;
     case CommitResult::kFailed: return StepStatus::kFailed;
   }
   return StepStatus::kFailed;

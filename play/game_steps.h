@@ -28,6 +28,7 @@ enum class StepStatus {
   kNoMonth,          // the player's files give no month the model can go on from
   kCannotGoOn,       // the model cannot compute the next month from it
   kJournalDamaged,   // a commit's journal is there that cannot be carried out
+  kEntryInTheWay,    // an entry of the world that cannot be taken away (BlockingEntry())
   kFailed,
 };
 

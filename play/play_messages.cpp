@@ -64,6 +64,7 @@ std::array<BoxLine, 2> FailureText(StepStatus status) {
     // mend: a damaged journal was swept without a word; it is named, and
     // stays with every file for a repair.
     case StepStatus::kJournalDamaged: return {BoxLine(std::string(kJournalName).append(" ПОВРЕЖДЕН:"_cp)), nothingWritten};
+    case StepStatus::kEntryInTheWay: return {"МЕШАЕТ, НИЧЕГО НЕ ЗАПИСАНО:"_cp, BlockingEntry()};
     case StepStatus::kDone:
     case StepStatus::kPendingFinished:
     case StepStatus::kFailed: break;

@@ -5,6 +5,7 @@
 
 #include "data/registry.h"
 #include "platform/cp866.h"
+#include "play/play_messages.h"
 #include "start/player_names.h"
 #include "start/registry_change.h"
 #include "ui/name_entry.h"
@@ -16,7 +17,7 @@ constexpr std::uint8_t kNoticeFlags = message_flag::kSaveUnder | message_flag::k
 
 using NoticeText = ShortString<30>;
 // What each refusal or failure says, in the order of RegistryChange.
-constexpr std::array<NoticeText, 13> kNotices = {
+constexpr std::array<NoticeText, 14> kNotices = {
     ""_cp,
     "Введите имя игрока"_cp,
     "Игрок с таким именем уже есть"_cp,
@@ -29,12 +30,14 @@ constexpr std::array<NoticeText, 13> kNotices = {
     "Диск полон"_cp,
     "Диск защищен от записи"_cp,
     ".macrogame-journal поврежден"_cp,
+    ""_cp,  // play mode's own box, which names the entry
     "Ошибка записи Pl.dat"_cp,
 };
 
 static_assert(kNotices.size() == static_cast<std::size_t>(RegistryChange::kFailed) + 1);
 
 void ShowNotice(RegistryChange result) {
+  if (result == RegistryChange::kEntryInTheWay) return ShowStepFailure(StepStatus::kEntryInTheWay);
   ShowMessage(kNoticeFlags, kStandardFrameColour, kStandardMessageRect, kStandardMessageStyle,
               LineAddress(kNotices[static_cast<std::size_t>(result)]));
 }

@@ -21,6 +21,7 @@ RegistryChange FromCommit(CommitResult result) {
     case CommitResult::kReadOnly: return RegistryChange::kReadOnly;
     case CommitResult::kBusy: return RegistryChange::kBusy;
     case CommitResult::kJournalDamaged: return RegistryChange::kJournalDamaged;
+    case CommitResult::kBlocked: return RegistryChange::kEntryInTheWay;
     case CommitResult::kFailed: break;
   }
   return RegistryChange::kFailed;

@@ -25,6 +25,7 @@ enum class RegistryChange {
   kDiskFull,
   kReadOnly,
   kJournalDamaged, // a commit's journal is there that cannot be carried out
+  kEntryInTheWay,  // an entry of the world that cannot be taken away (BlockingEntry())
   kFailed,
 };
 

@@ -288,6 +288,21 @@ TEST_F(PlayModeTest, ASavedGameShowsTheMonthAnotherProgramEndedSinceTheListWasDr
   EXPECT_TRUE(ReadTree(dir) == next.world);
 }
 
+// A directory that holds a file, at the name of a month's end's temporary
+// file, cannot be taken away: the box names it, and nothing is written.
+TEST_F(PlayModeTest, AnEntryInTheWayOfTheMonthsEndIsNamed) {
+  FileTree blocked = start;
+  const std::string partial = std::string("PRS1/.Faza.dat") + kPartialSuffix;
+  blocked[partial + "/"] = {};
+  blocked[partial + "/kept"] = {1, 2, 3};
+  WriteTree(dir, blocked);
+  const ScriptedRun run = Play(std::string(kSavedGame) + kEndMonth + " shot");
+  EXPECT_EQ(TreeDifference(ReadTree(dir), blocked), "");
+  ASSERT_EQ(run.shots.size(), 1u);
+  EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], "МЕШАЕТ, НИЧЕГО НЕ ЗАПИСАНО:"_cp, 15));
+  EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], "PRS1\\.Faza.dat.partial", 15));
+}
+
 // Two programs on one world: the first plays the saved game and waits on
 // the main menu; the second is refused that player and writes nothing, and
 // plays another one.
