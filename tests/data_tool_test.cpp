@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@
 #include "reports/header_records.h"
 #include "reports/report_file.h"
 #include "reports/report_tables.h"
+#include "tests/expected_step.h"
 #include "tests/headless_fixture.h"
 #include "tools/data_tool/csv.h"
 #include "tools/data_tool/data_tool.h"
@@ -830,6 +832,37 @@ TEST_F(DataToolTest, EveryKeptCycleIsExportedByItsNumber) {
   EXPECT_TRUE(Snapshot(world) == kept);
   EXPECT_EQ(ReadCsv(out / "prs1-cycle-04-graphs.csv").size(), 4u);
   EXPECT_EQ(ReadCsv(out / "prs1-cycle-04-report-00-istoriya-resheniy.csv").size(), 4u);
+}
+
+// The files as the game leaves them: a resignation keeps the cycle's files
+// as Reports-04.prz and Graphs-04.prz while Reports.prz and Graphs.prz stay
+// beside them, and the next cycle replaces only those two. Cycle 4 is
+// written once each time, the same both times, and the new cycle as 5.
+TEST_F(DataToolTest, ACycleThatEndedIsWrittenOnceBeforeAndAfterTheNextStarts) {
+  const auto cycleFiles = [](const std::map<std::string, Bytes>& files, const std::string& cycle) {
+    std::map<std::string, Bytes> of;
+    for (const auto& [name, bytes] : files)
+      if (name.find("-cycle-" + cycle + "-") != std::string::npos) of[name] = bytes;
+    return of;
+  };
+  const ExpectedStep resigned = ExpectStep(ReadTree(world), kSavedGamePlayer, ModelStep::kResign);
+  const ExpectedStep next = ExpectStep(resigned.world, kSavedGamePlayer, ModelStep::kStartCycle);
+  ASSERT_TRUE(resigned.world.contains("PRS1/Reports-04.prz") && resigned.world.contains("PRS1/Reports.prz"));
+  std::map<std::string, Bytes> exported[2];
+  for (int i = 0; i < 2; ++i) {
+    WriteTree(world, i == 0 ? resigned.world : next.world);
+    fs::remove_all(out);
+    const ToolRun run = Export({"--player", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    exported[i] = Snapshot(out);
+    // Each file written once: a line of the output per file.
+    EXPECT_EQ(static_cast<std::size_t>(std::count(run.out.begin(), run.out.end(), '\n')), exported[i].size());
+  }
+  EXPECT_EQ(cycleFiles(exported[0], "04").size(), kReportCount + 1u);
+  EXPECT_TRUE(cycleFiles(exported[0], "05").empty());
+  EXPECT_TRUE(cycleFiles(exported[1], "04") == cycleFiles(exported[0], "04"));
+  EXPECT_EQ(cycleFiles(exported[1], "05").size(), kReportCount + 1u);
+  EXPECT_EQ(ReadCsv(out / "prs1-cycle-05-graphs.csv").size(), 2u) << "January 1993 only";
 }
 
 TEST_F(DataToolTest, CsvForARussianLocaleReadsBackInPythonAsTheReadersDecode) {
