@@ -17,6 +17,11 @@ inline constexpr int kRatingElement = 181;  // the President's rating, a fractio
 inline constexpr std::int16_t kBaseYear = 1993;
 
 using PhaseBlock = std::array<double, kPhaseElements>;
+
+// The elements that hold the nine instruments as the policy editors set
+// them: the six fiscal rates, then the emission, the reserve requirement
+// and the discount rate (a month's); each rate's amount follows it.
+inline constexpr std::array<int, 9> kInstrumentElements = {0, 2, 4, 6, 8, 10, 12, 14, 15};
 using PhaseTail = std::array<double, kPhaseTailElements>;
 
 struct GameState {

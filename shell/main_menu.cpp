@@ -104,8 +104,9 @@ void Open(int item) {
 }
 
 // What Enter on the item leads to; in play mode items 7 and 8 move the
-// game.
+// game, and item 9 asks before instruments no month's end took are lost.
 std::optional<MenuExit> Choose(int item) {
+  if (playSession.on && item == 9) return LeaveAsked() ? std::optional(MenuExit::kLeave) : std::nullopt;
   if (!playSession.on || (item != 7 && item != 8)) {
     Open(item);
     return item == 8 || item == 9 ? std::optional(MenuExit::kLeave) : std::nullopt;
@@ -140,6 +141,7 @@ void LoadMenuSprites() {
 }
 
 MenuExit RunMainMenu() {
+  if (playSession.on) RememberMonthsPolicy();
   menu.item = 7;
   menu.needRefresh = menu.firstDraw = true;
   std::optional<MenuExit> exit;

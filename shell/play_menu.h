@@ -1,4 +1,5 @@
-// Main-menu items 7 ("end the month") and 8 ("resign") in play mode.
+// Main-menu items 7 ("end the month"), 8 ("resign") and 9 ("leave") in
+// play mode.
 #pragma once
 
 enum class PlayChoice {
@@ -9,3 +10,11 @@ enum class PlayChoice {
 
 PlayChoice EndMonthAsked();
 PlayChoice ResignAsked();
+
+// The instruments of the month as it was loaded, to tell later whether the
+// policy editors changed them.
+void RememberMonthsPolicy();
+// Item 9 in play mode: instruments changed since the month was loaded are
+// taken only by a month's end, so leaving with them asks first. True to
+// leave.
+bool LeaveAsked();

@@ -77,6 +77,35 @@ TEST_F(PlayModeTest, AnsweringNoOrLeavingWritesNothing) {
   EXPECT_TRUE(ReadTree(dir) == start);
 }
 
+// Instruments that no month's end took are lost by leaving: item 9 asks
+// first, "Нет" keeps the menu, "Да" leaves writing nothing; once a month's
+// end took them, or when none changed (the editor only looked at), it
+// leaves at once.
+TEST_F(PlayModeTest, LeavingWithInstrumentsNoMonthsEndTookAsksFirst) {
+  constexpr const char* kSetTax = " Up Enter Space Esc 3 0 Enter Esc Down";
+  constexpr const char* kLookAtBoth = " Up Right Enter Esc Left Enter Esc Down";
+  struct Case {
+    std::string keys;
+    bool asks;
+  } cases[] = {
+      {std::string(kSavedGame) + kSetTax + " Esc Enter shot Right Enter shot Esc Enter Enter", true},
+      {std::string(kSavedGame) + kLookAtBoth + " Esc Enter", false},
+      {std::string(kSavedGame) + kSetTax + kEndMonth + " Esc Enter", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    WriteTree(dir, start);
+    const ScriptedRun run = Play(c.keys);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(run.scriptRanOut);
+    ASSERT_EQ(run.shots.size(), c.asks ? 2u : 0u);
+    if (!c.asks) continue;
+    EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], "ИЗМЕНЕНИЯ ПРОПАДУТ. ВЫЙТИ?"_cp.view(), 0));
+    EXPECT_FALSE(ShowsTextAnywhere(run.shots[1], "ИЗМЕНЕНИЯ ПРОПАДУТ. ВЫЙТИ?"_cp.view(), 0));
+    EXPECT_TRUE(ReadTree(dir) == start);
+  }
+}
+
 TEST_F(PlayModeTest, AResignationShowsTheOutcomeThenTheTitleScreen) {
   const ScriptedRun run = Play(std::string(kSavedGame) + kResign + " shot Enter shot");
   const ExpectedStep resigned = ExpectStep(start, kSavedGamePlayer, ModelStep::kResign);
