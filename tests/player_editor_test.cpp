@@ -289,6 +289,46 @@ TEST_F(PlayerEditorTest, APlayerAddedWhoseRenameIsLeftToTheNextChangeIsListed) {
   EXPECT_EQ(Names(), "Иванов;Петрова;Новый 2;");
 }
 
+// Something at a temporary name of the change: a named pipe there (which
+// once made the change wait for ever) is taken away and the player added;
+// a directory that holds a file stays, and the change says so. Each in a
+// child process with an alarm, so that waiting fails instead of hanging.
+TEST_F(PlayerEditorTest, WhateverStandsAtATemporaryNameNeitherHangsNorIsLost) {
+  const std::string journalPartial = std::string(".") + kJournalName + kPartialSuffix;
+  const std::string registryPartial = std::string(".Pl.dat") + kPartialSuffix;
+  const struct {
+    std::string at;
+    bool holdsAFile;
+    RegistryChange result;
+  } cases[] = {
+      {journalPartial, false, RegistryChange::kDone},
+      {registryPartial, false, RegistryChange::kDone},
+      {journalPartial, true, RegistryChange::kEntryInTheWay},
+  };
+  const Bytes before = ReadFile("Pl.dat");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    WriteFile("Pl.dat", before);
+    std::filesystem::remove_all(dir / c.at);
+    if (c.holdsAFile) WriteTree(dir / c.at, {{"kept", {1}}});
+    else ASSERT_EQ(mkfifo((dir / c.at).c_str(), 0644), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(20);  // generous: a change takes milliseconds
+      LoadRegistry();
+      CloseRegistry();
+      _exit(static_cast<int>(AddPlayer(Utf8ToCp866("Новый"))));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(c.result));
+    EXPECT_EQ(ReadFile("Pl.dat").size(), before.size() + (c.result == RegistryChange::kDone ? kPlayerRecordSize : 0));
+    EXPECT_EQ(std::filesystem::exists(dir / c.at / "kept"), c.holdsAFile);
+  }
+}
+
 // A real process killed at random instants of a rename: the next change
 // (which finishes or undoes a cut-off commit) finds the old registry or
 // the new one, never a mix.
