@@ -3,26 +3,60 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/president_rating.h"
+
 namespace {
+// What no policy changes, per month.
 constexpr double kPotentialGrowth = 0.0021;
 constexpr double kProductivityGrowth = 0.0015;
 constexpr double kLaborForceGrowth = 0.0006;
-constexpr double kWorldInflation = 0.0035;
+constexpr double kWorldInflation = 0.0025;
+constexpr double kWorldRate = 0.0042;  // the world's interest rate
+
+// Production and demand.
 constexpr double kDepreciationRate = 0.005;
 constexpr double kCapitalOutput = 20.9;
 constexpr double kInventoryOutput = 0.8;
 constexpr double kImportShare = 0.1325;
 constexpr double kConsumptionShare = 0.945;
 constexpr double kIncomeShare = 0.72;  // disposable income in GNP, in the long run
-constexpr double kHoursPerMonth = 160;
+constexpr double kMostOutput = 1.12;   // of potential output; demand beyond it is bought abroad
+constexpr double kExportElasticity = 0.8, kImportElasticity = 0.6;
+
+// Prices and labour.
+constexpr double kPhillipsSlope = 0.01;       // inflation per unit of the demand gap
+constexpr double kExcessDemandPressure = 0.5;  // on the square of the demand above potential
+constexpr double kImportPassThrough = 0.1;
+constexpr double kTurnoverPassThrough = 0.3;
+constexpr double kMostInflation = 0.5, kLeastInflation = -0.05;  // a month
+constexpr double kOkun = 0.4;  // points of unemployment per point of output
 constexpr double kNaturalUnemployment = 0.06;
+constexpr double kLeastUnemployment = 0.01, kMostUnemployment = 0.30;
+constexpr double kHoursPerMonth = 160;
+constexpr double kWageShare = 0.64;  // of GNP, which wages return to
+
+// Money and banks.
 constexpr double kCurrencyRatio = 0.12;
 constexpr double kExcessReserveRatio = 0.01;
+constexpr double kMoneyPerGnp = 5.5;        // money demanded per month's GNP at the reference rate
+constexpr double kReferenceRate = 0.005;
+constexpr double kMoneyRateSemiElasticity = 6;  // per unit of the monthly rate
+// Discount loans per unit of last month's base money: what banks borrow at
+// the discount rate, more as the market rate rises above it, up to the
+// most the window lends.
+constexpr double kBorrowingAtDiscountRate = 0.04, kBorrowingSlope = 10, kMostBorrowing = 0.2;
+constexpr double kLeastMarketRate = 0.0002, kMostMarketRate = 1;
+constexpr double kBankCapitalRatio = 0.1;   // of loans; below it loans cost more
 constexpr double kPayout = 0.75;
-constexpr double kDebtMaturityMonths = 120;
-constexpr double kBankBondShare = 0.75;  // the most of the state debt the banks hold
-constexpr double kEasyEmployment = 0.96;  // of the labour force
-constexpr double kMostOutput = 1.08;       // of potential output
+
+// The state's debt.
+constexpr double kDebtMaturityMonths = 240;
+constexpr double kSafeDebt = 0.6, kDebtLimit = 1.2;  // of a year's GNP
+constexpr double kMostRiskPremium = 0.05;
+
+// The exchange rate: how fast it is expected to return to its long-run
+// value, and the most it strays from it, in logarithms.
+constexpr double kExchangeReturn = 0.05, kMostRealDeviation = 0.4, kExchangeAdjustment = 0.5;
 
 Policy PolicyOf1992() {
   return {.turnoverTax = 0.10,
@@ -30,60 +64,77 @@ Policy PolicyOf1992() {
           .bankTax = 0.30,
           .incomeTax = 0.20,
           .purchasesShare = 0.17,
-          .transfersShare = 0.10,
+          .transfersShare = 0.11,
           .emissionShare = 0.009,
           .reserveRequirement = 0.10,
           .discountRate = 0.005};
 }
 
-// A rough economy of about 200 billion dollars a month, everything nominal
-// at the price level p; only what NextMonth reads of the month before.
+double Clamp(double v, double lo, double hi) { return std::min(hi, std::max(lo, v)); }
+
+double MoneyMultiplier(double reserveRequirement) {
+  return (1 + kCurrencyRatio) / (kCurrencyRatio + reserveRequirement + kExcessReserveRatio);
+}
+
+constexpr int kSettlingMonths = 120;
+
+// A rough economy that grows into one of about 200 billion dollars a month
+// in the months it settles, everything nominal at the price level p; only
+// what NextMonth reads of the month before.
 EconomyMonth RoughEconomy(double p) {
+  const double output = std::pow(1 + kPotentialGrowth, -kSettlingMonths);
+  const double labour = std::pow(1 + kLaborForceGrowth, -kSettlingMonths);
+  const double perWorker = std::pow(1 + kProductivityGrowth, -kSettlingMonths);
+  const double nominal = p * output;
   EconomyMonth e;
   e.policy = PolicyOf1992();
   e.priceIndex = p;
   e.worldPrices = p;
-  e.inflation = e.expectedInflation = 0.004;
+  e.exchangeRate = 1;
+  e.inflation = e.coreInflation = e.expectedInflation = 0.004;
   e.smoothedMoneyGrowth = e.moneyGrowth = e.expectedGrowth = 0.0061;
   e.realGrowth = kPotentialGrowth;
-  e.potentialOutput = 201;
-  e.productivity = 3.2;
-  e.exportBase = 22;
-  e.realConsumption = 136;
-  e.capital = 4200;
-  e.inventories = 160;
-  e.gnp = 200 * p;
-  e.laborForce = 66.5;
-  e.employment = 62.5;
+  e.potentialOutput = 201 * output;
+  e.productivity = 3.2 * perWorker;
+  e.exportBase = 22 * output;
+  e.realConsumption = 136 * output;
+  e.capital = 4200 * output;
+  e.inventories = 160 * output;
+  e.gnp = 200 * nominal;
+  e.laborForce = 66.5 * labour;
+  e.employment = 62.5 * labour;
   e.unemployment = 1 - e.employment / e.laborForce;
-  e.wageRate = 12.8 * p;
+  e.wageRate = 12.8 * p * perWorker;
+  e.marketRate = 0.0055;
   e.bondRate = 0.0058;
   e.loanRate = 0.0083;
   e.depositRate = 0.0043;
-  e.disposableIncome = 144 * p;
-  e.baseMoney = 247 * p;
+  e.disposableIncome = 144 * nominal;
+  e.baseMoney = 230 * nominal;
   e.deposits = e.baseMoney / (kCurrencyRatio + e.policy.reserveRequirement + kExcessReserveRatio);
   e.money = (1 + kCurrencyRatio) * e.deposits;
-  e.firmCash = kCashPerSales * e.gnp;
+  e.firmCash = kFirmShareOfDeposits * e.deposits;
   e.householdDeposits = e.deposits - e.firmCash;
-  e.loans = 800 * p;
-  e.discountLoans = 0.01 * e.deposits;
-  e.bankEquity = 100 * p;
+  e.loans = 800 * nominal;
+  e.discountLoans = 0.04 * e.baseMoney;
+  e.bankEquity = 100 * nominal;
   e.bankBonds =
       e.deposits * (1 - e.policy.reserveRequirement - kExcessReserveRatio) + e.discountLoans + e.bankEquity - e.loans;
-  e.debt = 960 * p;
+  e.debt = 1100 * nominal;
   e.householdBonds = e.debt - e.bankBonds;
-  e.rating = 60;
+  e.wages = kWageShare * e.gnp;
+  e.pricesBefore.fill(p);
+  e.outputBefore.fill(e.gnp / p);
+  e.gnpBefore.fill(e.gnp);
+  e.deficitsBefore.fill(0.05 * e.gnp);
   return e;
 }
 
 EconomyMonth SettledEconomy(double p) {
   EconomyMonth e = RoughEconomy(p);
-  for (int month = 0; month < 36; ++month) e = NextMonth(e, PolicyOf1992());
+  for (int month = 0; month < kSettlingMonths; ++month) e = NextMonth(e, PolicyOf1992());
   return e;
 }
-
-double Clamp(double v, double lo, double hi) { return std::min(hi, std::max(lo, v)); }
 
 void SetExogenous(EconomyMonth& e, const EconomyMonth& last) {
   e.worldPrices = last.worldPrices * (1 + kWorldInflation);
@@ -93,25 +144,27 @@ void SetExogenous(EconomyMonth& e, const EconomyMonth& last) {
   e.exportBase = last.exportBase * (1 + kPotentialGrowth);
 }
 
+// Expectations learn from last month's inflation and from the growth of
+// money beyond what output needs; prices rise beyond them with excess
+// demand, with the dearer imports a fall of the currency brings, and once
+// with a higher turnover tax. The weights on expected inflation sum to
+// one: in the long run no inflation buys output.
 void SetPrices(EconomyMonth& e, const EconomyMonth& last) {
   const Policy& p = e.policy;
-  // not-bug: expectations follow the one-off jump of prices a rise of the
-  // turnover tax brings, so the rise eases real rates for a few months.
-  e.expectedInflation = 0.9 * last.expectedInflation + 0.1 * last.inflation;
+  // Expectations learn from inflation without the one-off jump of prices a
+  // change of the turnover tax brings.
+  e.expectedInflation = last.expectedInflation + 0.12 * (last.coreInflation - last.expectedInflation) +
+                        0.03 * (last.smoothedMoneyGrowth - kPotentialGrowth - last.expectedInflation);
+  e.expectedInflation = Clamp(e.expectedInflation, kLeastInflation, kMostInflation);
   e.smoothedMoneyGrowth = 0.85 * last.smoothedMoneyGrowth + 0.15 * last.moneyGrowth;
-  const double gap = last.gnp / last.priceIndex / last.potentialOutput - 1;
-  e.inflation = 0.55 * e.expectedInflation + 0.35 * (e.smoothedMoneyGrowth - kPotentialGrowth) + 0.0003 + 0.05 * gap +
-                0.3 * (p.turnoverTax - last.policy.turnoverTax);
+  const double gap = last.demandGap, excess = std::max(0.0, gap);
+  const double imported = kImportPassThrough * (last.exchangeRateGrowth + kWorldInflation - e.expectedInflation);
+  e.coreInflation = Clamp(e.expectedInflation + kPhillipsSlope * gap + kExcessDemandPressure * excess * excess + imported,
+                          kLeastInflation, kMostInflation);
+  e.inflation = Clamp(e.coreInflation + kTurnoverPassThrough * (p.turnoverTax - last.policy.turnoverTax),
+                      kLeastInflation, kMostInflation);
   e.priceIndex = last.priceIndex * (1 + e.inflation);
   SetExogenous(e, last);
-}
-
-void SetRates(EconomyMonth& e, const EconomyMonth& last) {
-  // Lenders ask for half of the inflation they expect beyond the usual.
-  const double wanted = std::max(0.0, e.policy.discountRate + 0.0008 + 0.5 * (e.expectedInflation - 0.0025));
-  e.bondRate = last.bondRate + 0.35 * (wanted - last.bondRate);
-  e.loanRate = e.bondRate + 0.0025 + 0.02 * Clamp(0.2 - last.bankBonds / last.deposits, 0, 1);
-  e.depositRate = std::max(0.0005, e.bondRate - 0.0015);
 }
 
 void SetExpenditure(EconomyMonth& e, const EconomyMonth& last) {
@@ -124,7 +177,6 @@ void SetExpenditure(EconomyMonth& e, const EconomyMonth& last) {
   e.projectedGnp = last.gnp * (1 + last.expectedGrowth);
   e.purchases = p.purchasesShare * e.projectedGnp;
   e.transfers = p.transfersShare * e.projectedGnp;
-  e.emission = p.emissionShare * e.projectedGnp;
 
   // Households spend out of an income that leans toward what the economy
   // can earn at its potential; firms build capital toward what potential
@@ -139,45 +191,48 @@ void SetExpenditure(EconomyMonth& e, const EconomyMonth& last) {
   // Machines bought are never sold back: gross investment is not negative.
   const double fixed = std::max(0.0, (kDepreciationRate + kPotentialGrowth) * last.capital +
                                          0.01 * (kCapitalOutput * e.potentialOutput - last.capital) -
-                                         4 * (realLoanRate - 0.004) * lastOutput);
+                                         4 * Clamp(realLoanRate - 0.004, -0.05, 0.05) * lastOutput);
   e.inventories = last.inventories + 0.1 * (kInventoryOutput * expectedOutput - last.inventories);
   const double stockBuilding = e.inventories - last.inventories;
 
-  // Demand beyond what the economy can make is bought abroad.
-  const double homeDemand = (1 - kImportShare) * (e.realConsumption + fixed + stockBuilding) +
-                            (e.purchases + e.exportBase * e.worldPrices) / e.priceIndex;
-  const double excessDemand = std::max(0.0, homeDemand - kMostOutput * e.potentialOutput);
+  // Trade at last month's exchange rate against this month's prices, with
+  // finite elasticities; demand beyond what the economy can make is
+  // bought abroad.
+  const double P = e.priceIndex;
+  const double realExchangeRate = Clamp(last.exchangeRate * e.worldPrices / P, 0.2, 5);
+  const double privateDemand = e.realConsumption + fixed + stockBuilding;
+  const double realExports = e.exportBase * std::pow(realExchangeRate, kExportElasticity);
+  const double realImports = kImportShare * privateDemand * std::pow(realExchangeRate, -kImportElasticity);
+  const double demand = privateDemand - realImports + e.purchases / P + realExports;
+  e.demandGap = demand / e.potentialOutput - 1;
+  const double excessDemand = std::max(0.0, demand - kMostOutput * e.potentialOutput);
   e.capital = (1 - kDepreciationRate) * last.capital + fixed;
 
-  const double P = e.priceIndex;
   e.consumption = P * e.realConsumption;
   e.fixedInvestment = P * fixed;
   e.inventoryInvestment = P * stockBuilding;
   e.investment = e.fixedInvestment + e.inventoryInvestment;
-  e.exports = P * e.exportBase * (e.worldPrices / P);
-  e.imports = P * kImportShare * (e.realConsumption + fixed + stockBuilding);
-  if (excessDemand > 0) e.imports += P * excessDemand;
+  e.exports = P * realExports;
+  e.imports = P * (realImports + excessDemand);
   e.netExports = e.exports - e.imports;
   e.gnp = e.consumption + e.investment + e.purchases + e.netExports;
   e.expectedGrowth = (1 + e.expectedInflation) * (1 + kPotentialGrowth) - 1;
   e.realGrowth = e.gnp / P / lastOutput - 1;
 }
 
-// The jobs that output needs; beyond 96 % of the labour force they are ever
-// harder to fill, and never all of it.
-double WantedEmployment(double needed, double laborForce) {
-  const double easy = kEasyEmployment * laborForce;
-  if (needed <= easy) return needed;
-  const double rest = laborForce - easy;
-  return laborForce - rest * std::exp(-(needed - easy) / rest);
-}
-
+// Okun's law: unemployment moves toward its natural rate less a share of
+// the output gap, never below or above what a labour market allows. The
+// wage rate follows prices and productivity, and returns toward its share
+// of GNP.
 void SetLabour(EconomyMonth& e, const EconomyMonth& last) {
-  e.employment = last.employment + 0.5 * (WantedEmployment(e.gnp / e.priceIndex / e.productivity, e.laborForce) -
-                                          last.employment);
-  e.unemployment = 1 - e.employment / e.laborForce;
-  e.wageRate =
-      last.wageRate * (1 + last.inflation + kProductivityGrowth - 0.03 * (last.unemployment - kNaturalUnemployment));
+  const double gap = e.gnp / e.priceIndex / e.potentialOutput - 1;
+  const double wanted = Clamp(kNaturalUnemployment - kOkun * gap, kLeastUnemployment, kMostUnemployment);
+  e.unemployment = last.unemployment + 0.5 * (wanted - last.unemployment);
+  e.employment = e.laborForce * (1 - e.unemployment);
+  const double lastShare = last.wages / last.gnp;
+  const double pressure =
+      Clamp(0.05 * std::log(kWageShare / lastShare) - 0.02 * (last.unemployment - kNaturalUnemployment), -0.2, 0.2);
+  e.wageRate = last.wageRate * (1 + e.inflation) * (1 + kProductivityGrowth) * std::exp(pressure);
   e.wages = kHoursPerMonth * e.wageRate * e.employment / 1000;
 }
 
@@ -190,7 +245,12 @@ void SetFirms(EconomyMonth& e, const EconomyMonth& last) {
   e.netProfit = e.profit - e.corporateTaxRevenue;
   e.dividends = std::max(0.0, kPayout * e.netProfit);
   e.retainedProfit = e.netProfit - e.dividends;
-  e.firmCash = kCashPerSales * e.gnp;
+}
+
+// The firms' cash is a share of the deposits the money market settles at,
+// so the loans that finance the rest follow the money.
+void SetFirmBalance(EconomyMonth& e, const EconomyMonth& last) {
+  e.firmCash = kFirmShareOfDeposits * e.deposits;
   e.loans = last.loans + e.investment + (e.firmCash - last.firmCash) - e.retainedProfit - e.depreciation;
   e.firmEquity = e.priceIndex * (e.capital + e.inventories) + e.firmCash - e.loans;
 }
@@ -215,6 +275,8 @@ void SetHouseholds(EconomyMonth& e, const EconomyMonth& last) {
   e.foreignAssets = last.foreignAssets + e.netExports;
 }
 
+// The deficit less the emission is borrowed; past the debt limit the bond
+// market takes no more, and the central bank pays the rest.
 void SetState(EconomyMonth& e, const EconomyMonth& last) {
   e.taxRevenue = e.turnoverTaxRevenue + e.corporateTaxRevenue + e.bankTaxRevenue + e.incomeTaxRevenue;
   e.debtInterest = last.bondRate * last.debt;
@@ -222,44 +284,123 @@ void SetState(EconomyMonth& e, const EconomyMonth& last) {
   e.debtService = e.debtInterest + e.debtRepayment;
   e.spending = e.purchases + e.transfers + e.debtService;
   e.deficit = e.spending - e.taxRevenue;
-  e.debt = last.debt - e.debtRepayment + (e.deficit - e.emission);
-  e.nextDebtService = e.bondRate * e.debt + e.debt / kDebtMaturityMonths;
+  const double wantedEmission = e.policy.emissionShare * e.projectedGnp;
+  const double wantedDebt = last.debt - e.debtRepayment + (e.deficit - wantedEmission);
+  const double debtLimit = kDebtLimit * 12 * std::max(0.0, e.gnp);
+  e.forcedEmission = std::max(0.0, wantedDebt - std::max(debtLimit, last.debt));
+  e.emission = wantedEmission + e.forcedEmission;
+  e.debt = wantedDebt - e.forcedEmission;
+  e.nextDebtService = 0;  // set with the rates
+}
+
+// The borrowed reserves banks take at the discount window, more the higher
+// the market rate is against the discount rate, and never more than the
+// window lends: beyond it the central bank's own money rules.
+double BorrowingShare(double rate, double discountRate) {
+  return Clamp(kBorrowingAtDiscountRate + kBorrowingSlope * (rate - discountRate), 0, kMostBorrowing);
+}
+
+double DiscountBorrowing(double rate, double discountRate, double lastBase) {
+  return lastBase * BorrowingShare(rate, discountRate);
+}
+
+// The money market: the rate at which the money the banks make of the
+// central bank's money, its own and what they borrow, is the money the
+// economy wants to hold at that rate. How far the money supplied falls
+// short of the money wanted, in logarithms, rises with the rate.
+double MarketRate(double ownBase, double multiplier, double wanted, double discountRate, double lastBase) {
+  const auto shortfall = [&](double rate) {
+    const double supplied = multiplier * (ownBase + DiscountBorrowing(rate, discountRate, lastBase));
+    return std::log(supplied / wanted) + kMoneyRateSemiElasticity * (rate - kReferenceRate);
+  };
+  // Without own base money the banks must borrow some before any rate.
+  double lo = kLeastMarketRate, hi = kMostMarketRate;
+  if (ownBase <= 0)
+    lo = std::max(lo, discountRate + (-ownBase / lastBase - kBorrowingAtDiscountRate) / kBorrowingSlope + 1e-12);
+  if (!(lo < hi) || shortfall(lo) >= 0) return std::min(lo, hi);
+  if (shortfall(hi) <= 0) return hi;
+  // Newton's steps within the bracket, halving it where a step leaves it.
+  double rate = std::clamp(discountRate, lo, hi);
+  for (int step = 0; step < 40; ++step) {
+    const double f = shortfall(rate);
+    (f < 0 ? lo : hi) = rate;
+    const double share = BorrowingShare(rate, discountRate);
+    const double borrowing = share > 0 && share < kMostBorrowing ? kBorrowingSlope * lastBase : 0;
+    const double slope =
+        borrowing / (ownBase + DiscountBorrowing(rate, discountRate, lastBase)) + kMoneyRateSemiElasticity;
+    double next = rate - f / slope;
+    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+    if (std::fabs(next - rate) < 1e-13) return next;
+    rate = next;
+  }
+  return rate;
 }
 
 void SetMoney(EconomyMonth& e, const EconomyMonth& last) {
   const Policy& p = e.policy;
-  e.discountLoans = 0.01 * last.deposits * Clamp(1 + 300 * (e.bondRate - p.discountRate - 0.0008), 0, 3);
   e.centralBankIncome = last.policy.discountRate * last.discountLoans;
-  e.baseMoney = last.baseMoney + e.emission + (e.discountLoans - last.discountLoans) - e.centralBankIncome;
+  const double ownBase = last.baseMoney - last.discountLoans + e.emission - e.centralBankIncome;
+  const double multiplier = MoneyMultiplier(p.reserveRequirement);
+  const double wanted = kMoneyPerGnp * std::max(e.gnp, 1e-9 * last.gnp);
+  e.marketRate = MarketRate(ownBase, multiplier, wanted, p.discountRate, last.baseMoney);
+  e.discountLoans = DiscountBorrowing(e.marketRate, p.discountRate, last.baseMoney);
+  e.baseMoney = ownBase + e.discountLoans;
   e.deposits = e.baseMoney / (kCurrencyRatio + p.reserveRequirement + kExcessReserveRatio);
   e.excessReserves = kExcessReserveRatio * e.deposits;
-  e.bankBonds =
-      e.deposits * (1 - p.reserveRequirement - kExcessReserveRatio) + e.discountLoans + e.bankEquity - e.loans;
-  const double bondLimit = kBankBondShare * std::max(0.0, e.debt);
-  if (e.bankBonds > bondLimit) {
-    // What the banks can neither lend nor put into bonds stays with the
-    // central bank, and the deposits it would have made are not made.
-    e.bankBonds = bondLimit;
-    e.deposits = (e.baseMoney - e.discountLoans - e.bankEquity + e.loans + bondLimit) / (1 + kCurrencyRatio);
-    e.excessReserves = e.baseMoney - (kCurrencyRatio + p.reserveRequirement) * e.deposits;
-  }
   e.requiredReserves = p.reserveRequirement * e.deposits;
   e.currency = kCurrencyRatio * e.deposits;
   e.money = e.currency + e.deposits;
   e.moneyGrowth = e.money / last.money - 1;
-  e.householdDeposits = e.deposits - e.firmCash;
-  e.householdBonds = e.debt - e.bankBonds;
   e.withdrawalLimit = 0.05 * e.baseMoney / (e.gnp * (1 + e.expectedGrowth));
 }
 
-void SetRating(EconomyMonth& e, const EconomyMonth& last) {
-  // Falling prices, a boom and a surplus please the voters only so far.
-  const double inflation = std::max(-5.0, YearlyPercent(e.inflation));
-  const double growth = Clamp(YearlyPercent(e.realGrowth), -20, 20);
-  const double deficit = Clamp(100 * e.deficit / e.gnp, -5, 20);
-  const double target = 68 - 4 * (100 * e.unemployment - 6) - 1.5 * (inflation - 4) + 1.5 * (growth - 2.5) -
-                        0.8 * (100 * e.taxRevenue / e.gnp - 27) - 0.3 * (deficit - 5);
-  e.rating = 0.85 * last.rating + 0.15 * Clamp(target, 5, 95);
+void SetBankBalance(EconomyMonth& e) {
+  const Policy& p = e.policy;
+  e.bankBonds =
+      e.deposits * (1 - p.reserveRequirement - kExcessReserveRatio) + e.discountLoans + e.bankEquity - e.loans;
+  e.householdDeposits = e.deposits - e.firmCash;
+  e.householdBonds = e.debt - e.bankBonds;
+}
+
+// The state pays a premium for debt beyond what is safe; loans cost more
+// than bonds, and more when banks lack bonds to sell or capital; deposits
+// earn the market rate on what the reserves leave to lend.
+void SetRates(EconomyMonth& e) {
+  const Policy& p = e.policy;
+  const double debtRatio = e.debt / (12 * std::max(e.gnp, 1e-300));
+  const double beyond = std::max(0.0, debtRatio - kSafeDebt);
+  e.riskPremium = std::min(kMostRiskPremium, 0.002 * beyond + 0.01 * beyond * beyond);
+  e.bondRate = e.marketRate + 0.0003 + e.riskPremium;
+  const double liquidity = 0.02 * Clamp(0.2 - e.bankBonds / e.deposits, 0, 1);
+  const double capital = 0.05 * Clamp(kBankCapitalRatio - e.bankEquity / std::max(e.loans, 1e-9 * e.deposits), 0, 1);
+  e.loanRate = e.bondRate + 0.0025 + liquidity + capital;
+  e.depositRate = std::max(0.0, (1 - p.reserveRequirement - kExcessReserveRatio) * e.marketRate - 0.0012);
+  e.nextDebtService = e.bondRate * e.debt + e.debt / kDebtMaturityMonths;
+}
+
+// A floating exchange rate: capital moves until the return at home, less
+// the premium of the state's debt, equals the world's plus the fall of the
+// currency expected as it returns to its long-run value.
+void SetExchangeRate(EconomyMonth& e, const EconomyMonth& last) {
+  const double realRateGap = (e.marketRate - e.expectedInflation) - (kWorldRate - kWorldInflation);
+  const double wanted = Clamp(-realRateGap / kExchangeReturn, -kMostRealDeviation, kMostRealDeviation);
+  const double lastReal = std::log(last.exchangeRate * last.worldPrices / last.priceIndex);
+  const double real = lastReal + kExchangeAdjustment * (wanted - lastReal);
+  e.exchangeRate = std::exp(real) * e.priceIndex / e.worldPrices;
+  e.exchangeRateGrowth = e.exchangeRate / last.exchangeRate - 1;
+}
+
+template <typename Series>
+void ShiftYear(Series& series, const Series& last, double lastValue) {
+  std::copy(last.begin() + 1, last.end(), series.begin());
+  series.back() = lastValue;
+}
+
+void SetYearBefore(EconomyMonth& e, const EconomyMonth& last) {
+  ShiftYear(e.pricesBefore, last.pricesBefore, last.priceIndex);
+  ShiftYear(e.outputBefore, last.outputBefore, last.gnp / last.priceIndex);
+  ShiftYear(e.deficitsBefore, last.deficitsBefore, last.deficit);
+  ShiftYear(e.gnpBefore, last.gnpBefore, last.gnp);
 }
 }  // namespace
 
@@ -285,7 +426,11 @@ double YearlyPercent(double monthlyRate) { return 100 * (std::pow(1 + monthlyRat
 
 const EconomyMonth& StartingEconomy() {
   // The model has no money illusion: started at 1 / P, it settles at 1.
-  static const EconomyMonth start = SettledEconomy(1 / SettledEconomy(1).priceIndex);
+  static const EconomyMonth start = [] {
+    EconomyMonth settled = SettledEconomy(1 / SettledEconomy(1).priceIndex);
+    settled.cycleMonths = 0;  // the cycle's rating starts with January 1993
+    return settled;
+  }();
   return start;
 }
 
@@ -302,7 +447,6 @@ EconomyMonth NextMonth(const EconomyMonth& last, const Policy& policy) {
   EconomyMonth e;
   e.policy = BoundedPolicy(policy, last);
   SetPrices(e, last);
-  SetRates(e, last);
   SetExpenditure(e, last);
   SetLabour(e, last);
   SetFirms(e, last);
@@ -310,6 +454,11 @@ EconomyMonth NextMonth(const EconomyMonth& last, const Policy& policy) {
   SetHouseholds(e, last);
   SetState(e, last);
   SetMoney(e, last);
-  SetRating(e, last);
+  SetFirmBalance(e, last);
+  SetBankBalance(e);
+  SetRates(e);
+  SetExchangeRate(e, last);
+  SetYearBefore(e, last);
+  RateMonth(e, last);
   return e;
 }

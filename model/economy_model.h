@@ -14,7 +14,9 @@
 // files each one lands in; a change here changes it there.
 #pragma once
 
-inline constexpr double kCashPerSales = 0.4;  // the firms' cash per dollar of GNP
+#include <array>
+
+inline constexpr double kFirmShareOfDeposits = 0.075;  // the firms' cash among the deposits
 
 // The nine instruments of a month.
 struct Policy {
@@ -29,16 +31,25 @@ struct Policy {
   double discountRate = 0;  // per month
 };
 
+// A series over the twelve months before a month, the oldest first.
+using YearBefore = std::array<double, 12>;
+
 // One month: the flows of the month and the stocks at its end.
 struct EconomyMonth {
   Policy policy;
 
   // Prices and production.
   double priceIndex = 0, inflation = 0, expectedInflation = 0, smoothedMoneyGrowth = 0;
+  double coreInflation = 0;  // without the one-off rise of prices a change of the turnover tax brings
   double potentialOutput = 0, productivity = 0, worldPrices = 0, exportBase = 0;
   double projectedGnp = 0;                 // the base of this month's shares
   double expectedGrowth = 0;               // of nominal GNP into the next month
   double realGrowth = 0, moneyGrowth = 0;  // against the month before
+  double demandGap = 0;                    // demand over potential output, less 1
+
+  // The open economy: dollars per unit of foreign money (1 in December
+  // 1992) and its growth against the month before.
+  double exchangeRate = 0, exchangeRateGrowth = 0;
 
   // Expenditure, nominal.
   double consumption = 0, fixedInvestment = 0, inventoryInvestment = 0, investment = 0;
@@ -48,8 +59,9 @@ struct EconomyMonth {
   // Labour.
   double laborForce = 0, employment = 0, unemployment = 0, wageRate = 0, wages = 0;
 
-  // Rates of interest, per month.
-  double bondRate = 0, loanRate = 0, depositRate = 0;
+  // Rates of interest, per month: the money market's, the state's premium
+  // for its debt, and the bonds', loans' and deposits' rates.
+  double marketRate = 0, riskPremium = 0, bondRate = 0, loanRate = 0, depositRate = 0;
 
   // Firms.
   double depreciation = 0, firmInterest = 0, turnoverTaxRevenue = 0, profit = 0;
@@ -73,10 +85,16 @@ struct EconomyMonth {
   // State.
   double taxRevenue = 0, debtInterest = 0, debtRepayment = 0, debtService = 0;
   double spending = 0, deficit = 0, emission = 0, debt = 0;
+  double forcedEmission = 0;   // the part of the emission the bond market left to the central bank
   double nextDebtService = 0;  // what the debt as it stands costs next month
   double withdrawalLimit = 0;  // the most money the central bank may take back next month, a share of GNP
 
-  double rating = 0;
+  // The President's rating: this month's approval, the months of the
+  // cycle it is the mean of (0 before January 1993), and the rating.
+  double approval = 0, cycleMonths = 0, rating = 0;
+
+  // The twelve months before this one, for the yearly figures.
+  YearBefore pricesBefore{}, outputBefore{}, deficitsBefore{}, gnpBefore{};
 };
 
 // The instruments as the model takes them: tax rates, shares and the

@@ -11,14 +11,14 @@
 
 namespace {
 constexpr std::array<std::uint8_t, 7> kMagic = {'M', 'G', 'M', 'O', 'D', 'E', 'L'};
-constexpr std::uint8_t kVersion = 1;
+constexpr std::uint8_t kVersion = 2;
 
 // The month is a record of doubles and nothing else, so it goes to the file
 // value by value; a new field changes kMonthDoubles, and with it the
 // version must change.
 constexpr std::size_t kMonthDoubles = sizeof(EconomyMonth) / sizeof(double);
 static_assert(std::is_trivially_copyable_v<EconomyMonth> && sizeof(EconomyMonth) % sizeof(double) == 0);
-static_assert(kMonthDoubles == 89, "the fields of the month changed: raise kVersion");
+static_assert(kMonthDoubles == 146, "the fields of the month changed: raise kVersion");
 using MonthDoubles = std::array<double, kMonthDoubles>;
 
 constexpr std::size_t kHeaderBytes = kMagic.size() + 1 + 4 + 4 + 8;

@@ -19,6 +19,7 @@ constexpr Range kShare = {.least = 0, .most = 1};
 constexpr Range kEmission = {.least = -kMostEmission, .most = kMostEmission};
 constexpr Range kDiscount = {.least = 0, .most = kMostDiscountRate};
 constexpr Range kRating = {.least = 0, .most = 100};
+constexpr Range kCycleMonths = {.least = 0, .most = 48};
 
 struct PolicyRange {
   double Policy::*value;
@@ -42,7 +43,7 @@ constexpr std::array<PolicyRange, 9> kPolicyRanges = {{
     {.value = &Policy::discountRate, .range = kDiscount},
 }};
 
-constexpr std::array<MonthRange, 80> kMonthRanges = {{
+constexpr std::array<MonthRange, 89> kMonthRanges = {{
     {.value = &EconomyMonth::priceIndex, .range = kLevel},
     {.value = &EconomyMonth::inflation, .range = kRate},
     {.value = &EconomyMonth::expectedInflation, .range = kRate},
@@ -55,6 +56,10 @@ constexpr std::array<MonthRange, 80> kMonthRanges = {{
     {.value = &EconomyMonth::expectedGrowth, .range = kRate},
     {.value = &EconomyMonth::realGrowth, .range = kRate},
     {.value = &EconomyMonth::moneyGrowth, .range = kRate},
+    {.value = &EconomyMonth::coreInflation, .range = kRate},
+    {.value = &EconomyMonth::demandGap, .range = kRate},
+    {.value = &EconomyMonth::exchangeRate, .range = kLevel},
+    {.value = &EconomyMonth::exchangeRateGrowth, .range = kRate},
 
     {.value = &EconomyMonth::consumption, .range = kAmount},
     {.value = &EconomyMonth::fixedInvestment, .range = kAmount},
@@ -75,6 +80,8 @@ constexpr std::array<MonthRange, 80> kMonthRanges = {{
     {.value = &EconomyMonth::wageRate, .range = kAmount},
     {.value = &EconomyMonth::wages, .range = kAmount},
 
+    {.value = &EconomyMonth::marketRate, .range = kRate},
+    {.value = &EconomyMonth::riskPremium, .range = kRate},
     {.value = &EconomyMonth::bondRate, .range = kRate},
     {.value = &EconomyMonth::loanRate, .range = kRate},
     {.value = &EconomyMonth::depositRate, .range = kRate},
@@ -130,13 +137,29 @@ constexpr std::array<MonthRange, 80> kMonthRanges = {{
     {.value = &EconomyMonth::debt, .range = kAmount},
     {.value = &EconomyMonth::nextDebtService, .range = kAmount},
     {.value = &EconomyMonth::withdrawalLimit, .range = kRate},
+    {.value = &EconomyMonth::forcedEmission, .range = kAmount},
 
+    {.value = &EconomyMonth::approval, .range = kRating},
+    {.value = &EconomyMonth::cycleMonths, .range = kCycleMonths},
     {.value = &EconomyMonth::rating, .range = kRating},
+}};
+
+struct YearRange {
+  YearBefore EconomyMonth::*series;
+  Range range;
+};
+
+constexpr std::array<YearRange, 4> kYearRanges = {{
+    {.series = &EconomyMonth::pricesBefore, .range = kLevel},
+    {.series = &EconomyMonth::outputBefore, .range = kLevel},
+    {.series = &EconomyMonth::deficitsBefore, .range = kAmount},
+    {.series = &EconomyMonth::gnpBefore, .range = kLevel},
 }};
 
 // A new value of the month needs its range here.
 static_assert(sizeof(Policy) == kPolicyRanges.size() * sizeof(double));
-static_assert(sizeof(EconomyMonth) == sizeof(Policy) + kMonthRanges.size() * sizeof(double));
+static_assert(sizeof(EconomyMonth) ==
+              sizeof(Policy) + kMonthRanges.size() * sizeof(double) + kYearRanges.size() * sizeof(YearBefore));
 
 // Not a NaN either: every comparison with one is false.
 bool Within(double value, const Range& range) { return value >= range.least && value <= range.most; }
@@ -147,5 +170,8 @@ bool MonthInRanges(const EconomyMonth& month) {
     if (!Within(month.policy.*r.value, r.range)) return false;
   for (const MonthRange& r : kMonthRanges)
     if (!Within(month.*r.value, r.range)) return false;
+  for (const YearRange& r : kYearRanges)
+    for (const double value : month.*r.series)
+      if (!Within(value, r.range)) return false;
   return true;
 }

@@ -143,6 +143,15 @@ PhaseBlock PhaseValues(const EconomyMonth& m) {
       {46, m.capital / kThousand},  // at 1992 prices
       {47, m.inventories / kThousand},
       {48, m.disposableIncome / kThousand},
+      // the open economy, the money market and the rating's month
+      {49, m.exchangeRate},
+      {50, m.exchangeRateGrowth},
+      {51, m.marketRate},
+      {52, m.riskPremium},
+      {53, m.demandGap},
+      {54, m.forcedEmission / kThousand},
+      {55, m.approval / 100},
+      {56, m.coreInflation},
       // the bases of the four taxes and of the shares
       {63, turnoverBase},
       {71, corporateBase},

@@ -9,7 +9,8 @@
 
 namespace {
 constexpr double kThousand = 1000;  // billions per phase amount unit
-constexpr int kGraphMoney = 15;     // the money supply in a graph record
+// Values of a graph record.
+constexpr int kGraphOutput = 0, kGraphPrices = 7, kGraphMoney = 15, kGraphDeficitShare = 19, kGraphGnp = 22;
 
 double Element(std::span<const std::uint8_t> phase, int i) { return DecodeReal48At(&phase[6 * static_cast<std::size_t>(i)]); }
 
@@ -40,6 +41,46 @@ void SetMoneyGrowth(EconomyMonth& e, int k, std::span<const std::uint8_t> graphs
   }
   e.moneyGrowth = lastGrowth;
   e.smoothedMoneyGrowth = smoothed;
+}
+
+// The twelve months before month k for the yearly figures: from the graph
+// file within the cycle, from the starting economy before it; a file that
+// does not hold them gives the month's own values at its own rates.
+void SetYearBefore(EconomyMonth& e, int k, std::span<const std::uint8_t> graphs) {
+  const EconomyMonth& start = StartingEconomy();
+  const bool whole = graphs.size() >= static_cast<std::size_t>(k + 1) * kGraphRecordBytes;
+  const auto graph = [&](int month, int value) {
+    return DecodeReal48At(&graphs[static_cast<std::size_t>(month) * kGraphRecordBytes + 6 * value]);
+  };
+  for (int j = 0; j < 12; ++j) {
+    const int month = k - 12 + j, back = 12 - j;
+    if (!whole) {
+      e.pricesBefore[j] = e.priceIndex / std::pow(1 + e.inflation, back);
+      e.outputBefore[j] = e.gnp / e.priceIndex;
+      e.deficitsBefore[j] = e.deficit;
+      e.gnpBefore[j] = e.gnp;
+    } else if (month >= 0) {
+      e.pricesBefore[j] = graph(month, kGraphPrices);
+      e.outputBefore[j] = graph(month, kGraphOutput);
+      e.gnpBefore[j] = graph(month, kGraphGnp);
+      e.deficitsBefore[j] = graph(month, kGraphDeficitShare) * e.gnpBefore[j] / 100;
+    } else {
+      const auto before = [&](const YearBefore& series, double value) { return month == -1 ? value : series[static_cast<std::size_t>(12 + month + 1)]; };
+      e.pricesBefore[j] = before(start.pricesBefore, start.priceIndex);
+      e.outputBefore[j] = before(start.outputBefore, start.gnp / start.priceIndex);
+      e.deficitsBefore[j] = before(start.deficitsBefore, start.deficit);
+      e.gnpBefore[j] = before(start.gnpBefore, start.gnp);
+    }
+  }
+}
+
+bool UsableYear(const EconomyMonth& e) {
+  for (const YearBefore* series : {&e.pricesBefore, &e.outputBefore, &e.gnpBefore})
+    for (const double v : *series)
+      if (!Positive(v)) return false;
+  for (const double v : e.deficitsBefore)
+    if (!Usable(v)) return false;
+  return true;
 }
 }  // namespace
 
@@ -98,22 +139,32 @@ std::optional<ModelState> RebuildFromPhase(std::span<const std::uint8_t> phaseFi
   e.householdInterest = amount(143);
   e.householdDividends = amount(118);
   e.withdrawalLimit = x(164);
+  e.exchangeRate = x(49);
+  e.exchangeRateGrowth = x(50);
+  e.marketRate = x(51);
+  e.riskPremium = x(52);
+  e.demandGap = x(53);
+  e.forcedEmission = amount(54);
+  e.approval = 100 * x(55);
+  e.coreInflation = x(56);
+  e.cycleMonths = k + 1;
   e.rating = 100 * x(kRatingElement);
   e.realConsumption = e.consumption / e.priceIndex;
-  e.firmCash = kCashPerSales * e.gnp;
+  e.firmCash = kFirmShareOfDeposits * e.deposits;
   e.householdDeposits = e.deposits - e.firmCash;
   e.householdBonds = e.debt - e.bankBonds;
 
-  for (const double v : {e.priceIndex, e.gnp, e.money, e.deposits, e.capital, e.employment})
+  for (const double v : {e.priceIndex, e.gnp, e.money, e.deposits, e.capital, e.employment, e.exchangeRate, e.baseMoney})
     if (!Positive(v)) return std::nullopt;
   for (const double v : {e.wageRate, e.loans, e.baseMoney, e.bankBonds, e.bankEquity, e.discountLoans, e.debt,
                          e.inventories, e.disposableIncome, e.rating, e.withdrawalLimit, e.policy.turnoverTax,
-                         e.policy.discountRate})
+                         e.policy.discountRate, e.demandGap, e.forcedEmission, e.approval})
     if (!Usable(v)) return std::nullopt;
   for (const double v : {e.inflation, e.expectedInflation, e.unemployment, e.expectedGrowth, e.bondRate, e.loanRate,
-                         e.depositRate})
+                         e.depositRate, e.coreInflation, e.exchangeRateGrowth, e.marketRate, e.riskPremium})
     if (!IsRate(v)) return std::nullopt;
   SetMoneyGrowth(e, k, graphFile);
-  if (!MonthInRanges(e)) return std::nullopt;
+  SetYearBefore(e, k, graphFile);
+  if (!UsableYear(e) || !MonthInRanges(e)) return std::nullopt;
   return ModelState{.month = e, .monthIndex = k, .cycleEnded = false, .phaseFingerprint = Fingerprint(phaseFile)};
 }

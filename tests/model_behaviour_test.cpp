@@ -11,6 +11,7 @@
 
 #include "model/economy_model.h"
 #include "model/month_records.h"
+#include "model/president_rating.h"
 
 namespace {
 constexpr double kLargestReal = 1.7e38;  // of the six-byte real
@@ -49,10 +50,11 @@ const Expectation kMoneyDown = {"money", [](const EconomyMonth& m) { return m.mo
 const Expectation kInflationUpThen = {"inflation", [](const EconomyMonth& m) { return m.inflation; }, +1, 2, 12};
 const Expectation kInflationDownThen = {"inflation", [](const EconomyMonth& m) { return m.inflation; }, -1, 2, 12};
 const Expectation kUnemploymentUpThen = {"unemployment", [](const EconomyMonth& m) { return m.unemployment; }, +1, 2, 12};
-const Expectation kRatingDownThen = {"rating", [](const EconomyMonth& m) { return m.rating; }, -1, 2, 12};
-const Expectation kBondRateUp = {"state bond rate", [](const EconomyMonth& m) { return m.bondRate; }, +1};
-const Expectation kLoanRateUp = {"loan rate", [](const EconomyMonth& m) { return m.loanRate; }, +1};
-const Expectation kDepositRateUp = {"deposit rate", [](const EconomyMonth& m) { return m.depositRate; }, +1};
+// Dearer money at once; in the months after, less inflation makes every
+// rate lower again.
+const Expectation kBondRateUp = {"state bond rate", [](const EconomyMonth& m) { return m.bondRate; }, +1, 1, 3};
+const Expectation kLoanRateUp = {"loan rate", [](const EconomyMonth& m) { return m.loanRate; }, +1, 1, 3};
+const Expectation kDepositRateUp = {"deposit rate", [](const EconomyMonth& m) { return m.depositRate; }, +1, 1, 3};
 
 constexpr double kYearlyPoints = 0.01 / 12;
 
@@ -61,10 +63,10 @@ const Change kChanges[] = {
     {"corporate tax +5 points", &Policy::corporateTax, 0.05, {kRevenueUp, kDeficitDown}},
     {"bank tax +5 points", &Policy::bankTax, 0.05, {kRevenueUp, kDeficitDown}},
     {"income tax +5 points", &Policy::incomeTax, 0.05,
-     {kRevenueUp, kDeficitDown, kUnemploymentUpThen, kRatingDownThen}},
+     {kRevenueUp, kDeficitDown, kUnemploymentUpThen}},
     {"purchases +3 points of GNP", &Policy::purchasesShare, 0.03, {kDeficitUp, kRealGnpUpAtFirst}},
     {"transfers +3 points of GNP", &Policy::transfersShare, 0.03, {kDeficitUp, kRealGnpUpAtFirst}},
-    {"emission +1 point of GNP", &Policy::emissionShare, 0.01, {kMoneyUp, kInflationUpThen, kRatingDownThen}},
+    {"emission +1 point of GNP", &Policy::emissionShare, 0.01, {kMoneyUp, kInflationUpThen}},
     {"reserve requirement +5 points", &Policy::reserveRequirement, 0.05, {kMoneyDown}},
     {"discount rate +3 points a year", &Policy::discountRate, 3 * kYearlyPoints,
      {kBondRateUp, kLoanRateUp, kDepositRateUp, kInflationDownThen}},
@@ -95,6 +97,133 @@ TEST(ModelBehaviour, EachInstrumentMovesTheEconomyAsItShould) {
         EXPECT_GT(e.sign * difference, 0) << change.name << ": " << e.what << " in month " << month;
       }
   }
+}
+
+namespace {
+// Each instrument against the neutral policy: how far it moves a figure
+// after 12 and 48 months, in the textbook's ranges.
+struct Measure {
+  const char* what;
+  double (*difference)(const EconomyMonth& with, const EconomyMonth& without);
+};
+
+double PercentOf(double with, double without) { return 100 * (with / without - 1); }
+
+const Measure kOutputPercent = {"real GNP, percent", [](const EconomyMonth& a, const EconomyMonth& b) {
+                                  return PercentOf(RealGnp(a), RealGnp(b));
+                                }};
+const Measure kOkun = {"points of unemployment per percent of output", [](const EconomyMonth& a, const EconomyMonth& b) {
+                         return -100 * (a.unemployment - b.unemployment) / PercentOf(RealGnp(a), RealGnp(b));
+                       }};
+const Measure kYearInflation = {"yearly inflation, points", [](const EconomyMonth& a, const EconomyMonth& b) {
+                                  return YearFiguresOf(a).inflation - YearFiguresOf(b).inflation;
+                                }};
+const Measure kYearDeficit = {"deficit of the year, points of GNP", [](const EconomyMonth& a, const EconomyMonth& b) {
+                                return YearFiguresOf(a).deficit - YearFiguresOf(b).deficit;
+                              }};
+const Measure kMoneyPercent = {"money, percent", [](const EconomyMonth& a, const EconomyMonth& b) {
+                                 return PercentOf(a.money, b.money);
+                               }};
+const Measure kBondRate = {"state bond rate, points a year", [](const EconomyMonth& a, const EconomyMonth& b) {
+                             return 1200 * (a.bondRate - b.bondRate);
+                           }};
+const Measure kBankEquity = {"bank equity, percent", [](const EconomyMonth& a, const EconomyMonth& b) {
+                               return PercentOf(a.bankEquity, b.bankEquity);
+                             }};
+const Measure kRating = {"rating, points", [](const EconomyMonth& a, const EconomyMonth& b) { return a.rating - b.rating; }};
+
+const struct Row {
+  const char* change;
+  double Policy::*instrument;
+  double by;
+  Measure measure;
+  int month;
+  double low, high;
+} kTable[] = {
+    {"purchases +1 point of GNP", &Policy::purchasesShare, 0.01, kOutputPercent, 12, 0.5, 2},
+    {"purchases +1 point of GNP", &Policy::purchasesShare, 0.01, kOutputPercent, 48, 0, 2},
+    {"purchases +1 point of GNP", &Policy::purchasesShare, 0.01, kOkun, 12, 0.3, 0.5},
+    {"purchases +1 point of GNP", &Policy::purchasesShare, 0.01, kOkun, 48, 0.3, 0.5},
+    {"transfers +1 point of GNP", &Policy::transfersShare, 0.01, kOutputPercent, 12, 0.1, 1},
+    {"transfers +1 point of GNP", &Policy::transfersShare, 0.01, kYearDeficit, 48, 0.5, 3},
+    {"income tax +5 points", &Policy::incomeTax, 0.05, kOutputPercent, 12, -3, -0.3},
+    {"income tax +5 points", &Policy::incomeTax, 0.05, kYearDeficit, 12, -6, -2},
+    {"turnover tax +5 points", &Policy::turnoverTax, 0.05, kYearInflation, 12, 0.5, 3},
+    {"turnover tax +5 points", &Policy::turnoverTax, 0.05, kOutputPercent, 12, -3, -0.2},
+    {"corporate tax +5 points", &Policy::corporateTax, 0.05, kYearDeficit, 12, -2, -0.2},
+    {"bank tax +20 points", &Policy::bankTax, 0.20, kBankEquity, 48, -20, -3},
+    {"bank tax +20 points", &Policy::bankTax, 0.20, kYearDeficit, 48, -1.5, -0.1},
+    {"emission +1 point of GNP", &Policy::emissionShare, 0.01, kMoneyPercent, 12, 3, 20},
+    {"emission +1 point of GNP", &Policy::emissionShare, 0.01, kYearInflation, 48, 5, 100},
+    {"emission +1 point of GNP", &Policy::emissionShare, 0.01, kRating, 48, -60, -5},
+    {"reserve requirement +5 points", &Policy::reserveRequirement, 0.05, kBondRate, 1, 0.5, 30},
+    {"reserve requirement +5 points", &Policy::reserveRequirement, 0.05, kMoneyPercent, 12, -30, -5},
+    {"discount rate +3 points a year", &Policy::discountRate, 3 * kYearlyPoints, kBondRate, 1, 0.3, 3},
+    {"discount rate +3 points a year", &Policy::discountRate, 3 * kYearlyPoints, kYearInflation, 12, -3, -0.2},
+    {"discount rate +3 points a year", &Policy::discountRate, 3 * kYearlyPoints, kYearInflation, 48, -4, -0.2},
+};
+}  // namespace
+
+TEST(ModelBehaviour, EachInstrumentMovesItsFiguresWithinTheTextbooksRanges) {
+  const std::vector<EconomyMonth> without = Months(Neutral(), 48);
+  for (const Row& row : kTable) {
+    Policy policy = Neutral();
+    policy.*row.instrument += row.by;
+    const std::vector<EconomyMonth> with = Months(policy, 48);
+    const double value = row.measure.difference(with[row.month - 1], without[row.month - 1]);
+    EXPECT_TRUE(value >= row.low && value <= row.high)
+        << row.change << ": " << row.measure.what << " after " << row.month << " months: " << value;
+  }
+}
+
+// Over twenty years, each point of money growth becomes a point of
+// inflation: the slope across steady emissions is about one.
+TEST(ModelBehaviour, MoneyGrowthPassesIntoInflationOneForOne) {
+  std::vector<double> growth, inflation;
+  for (const double emission : {0.005, 0.01, 0.015, 0.02, 0.03}) {
+    Policy policy = Neutral();
+    policy.emissionShare = emission;
+    const EconomyMonth end = Months(policy, 240).back();
+    growth.push_back(std::pow(end.money / StartingEconomy().money, 1.0 / 240));
+    inflation.push_back(std::pow(end.priceIndex / StartingEconomy().priceIndex, 1.0 / 240));
+  }
+  const double n = static_cast<double>(growth.size());
+  double mx = 0, my = 0, sxy = 0, sxx = 0;
+  for (std::size_t i = 0; i < growth.size(); ++i) mx += growth[i] / n, my += inflation[i] / n;
+  for (std::size_t i = 0; i < growth.size(); ++i)
+    sxy += (growth[i] - mx) * (inflation[i] - my), sxx += (growth[i] - mx) * (growth[i] - mx);
+  EXPECT_NEAR(sxy / sxx, 1, 0.2);
+}
+
+// A debt beyond what is safe costs a premium; beyond the limit the bond
+// market takes no more and the central bank pays the deficit.
+TEST(ModelBehaviour, ADebtAboveAYearsGnpRaisesTheRateAndPastTheLimitIsMonetised) {
+  const EconomyMonth& start = StartingEconomy();
+  const auto withDebt = [&](double yearsOfGnp) {
+    EconomyMonth indebted = start;
+    indebted.debt = yearsOfGnp * 12 * start.gnp;
+    indebted.householdBonds = indebted.debt - indebted.bankBonds;
+    return NextMonth(indebted, start.policy);
+  };
+  const EconomyMonth calm = withDebt(0.4), heavy = withDebt(1.1), beyond = withDebt(1.5);
+  EXPECT_GT(heavy.bondRate, calm.bondRate + 0.5 * kYearlyPoints);
+  EXPECT_GT(beyond.riskPremium, heavy.riskPremium);
+  EXPECT_EQ(calm.forcedEmission, 0);
+  EXPECT_GT(beyond.forcedEmission, 0);
+  EXPECT_LE(beyond.debt, 1.5 * 12 * start.gnp);
+  EXPECT_GT(beyond.moneyGrowth, calm.moneyGrowth);
+}
+
+// The rating: inflation far from the band in either direction costs, and
+// deflation of 10 % costs more than inflation of 2 %.
+TEST(ModelBehaviour, TheRatingPunishesDeflationAndInflationAlike) {
+  const auto approval = [](double inflation) {
+    return Approval({.inflation = inflation, .growth = 2.5, .deficit = 2, .debt = 40}, 6);
+  };
+  EXPECT_LT(approval(-10), approval(2));
+  EXPECT_LT(approval(-2), approval(2));
+  EXPECT_LT(approval(10), approval(2));
+  EXPECT_LT(approval(100), approval(10));
 }
 
 // The turnover tax lifts prices at once, which eases real rates for a few
@@ -151,6 +280,8 @@ TEST(ModelBehaviour, TheEditorsLimitsGiveFiniteMonthsThatKeepTheAccounts) {
       const EconomyMonth& m = months[k];
       for (const double v : FileValues(m))
         ASSERT_TRUE(std::isfinite(v) && std::fabs(v) < kLargestReal) << name << " month " << k << ": " << v;
+      EXPECT_TRUE(m.unemployment >= 0.01 && m.unemployment <= 0.3) << name << " month " << k;
+      EXPECT_GE(m.bankEquity, 0) << name << " month " << k;
       const auto r = ReportValues(m);
       const double wealth = m.money - m.firmCash + m.debt - m.bankBonds;
       const EconomyMonth& before = k == 0 ? StartingEconomy() : months[k - 1];
