@@ -123,7 +123,8 @@ class CommitPathsTest : public HeadlessTest {
     return InChild([&] {
       HeldLock world;
       if (const CommitResult r = BeginWorldChange(world); r != CommitResult::kDone) return r;
-      const FileReplacement files[] = {{"PRS1\\Faza.dat", faza}, {"Pl.dat", Filled(46, 9)}};
+      const Bytes registry = Filled(46, 9);
+      const FileReplacement files[] = {{"PRS1\\Faza.dat", faza}, {"Pl.dat", registry}};
       return CommitFiles(world, files);
     });
   }
