@@ -85,16 +85,23 @@ int CheckEntry(const JournalEntry& e, bool& waiting) {
   return 0;
 }
 
-// Renames every temporary file that is still there over its file, writes
-// the tails, syncs the directories and removes the journal; nothing when
-// an entry does not fit its files.
-int RollForward(const std::vector<JournalEntry>& entries) {
-  std::vector<std::uint8_t> waiting(entries.size());
+// Every entry held against the files; which temporary files still wait.
+int CheckEntries(const std::vector<JournalEntry>& entries, std::vector<std::uint8_t>& waiting) {
+  waiting.assign(entries.size(), 0);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     bool partialThere = false;
     if (const int error = CheckEntry(entries[i], partialThere)) return error;
     waiting[i] = partialThere;
   }
+  return 0;
+}
+
+// Renames every temporary file that is still there over its file, writes
+// the tails, syncs the directories and removes the journal; nothing when
+// an entry does not fit its files.
+int RollForward(const std::vector<JournalEntry>& entries) {
+  std::vector<std::uint8_t> waiting;
+  if (const int error = CheckEntries(entries, waiting)) return error;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const JournalEntry& e = entries[i];
     // Written again whether or not it was before the interruption.
@@ -127,6 +134,20 @@ void SweepPartials() {
   }
 }
 
+// The journal at its name: 0 with its entries, ENOENT when there is none,
+// EBADMSG when it is there but does not decode or is no file, or the
+// errno of a read that failed.
+int ReadJournal(std::vector<JournalEntry>& entries) {
+  Bytes journal;
+  const int read = ReadSmallFile(kJournalName, kMaxJournalBytes, journal);
+  if (read == EFBIG) return EBADMSG;
+  if (read != 0) return read;
+  auto decoded = DecodeJournal(journal);
+  if (!decoded) return EBADMSG;
+  entries = std::move(*decoded);
+  return 0;
+}
+
 void RollBack() {
   ClearEntry(kJournalName);
   SweepPartials();
@@ -139,8 +160,8 @@ CommitResult BeginWorldChange(HeldLock& worldLock) {
     case LockResult::kBusy: return CommitResult::kBusy;
     case LockResult::kFailed: return CommitResult::kFailed;
   }
-  Bytes journal;
-  const int read = ReadSmallFile(kJournalName, kMaxJournalBytes, journal);
+  std::vector<JournalEntry> entries;
+  const int read = ReadJournal(entries);
   if (read == ENOENT) {
     RollBack();
     return CommitResult::kDone;
@@ -148,17 +169,25 @@ CommitResult BeginWorldChange(HeldLock& worldLock) {
   // mend: a journal that could not be read was taken for none, so its
   // temporary files were swept and a commit perhaps left half done; it
   // stays, with them, and the change is refused.
-  if (read != 0 && read != EFBIG) return CommitResult::kFailed;
   // mend: one that is there but does not decode (damaged after its commit,
   // or no journal at all) was taken for none in the same way, which left a
   // month's files half of one month and half of the next without a word.
-  const auto entries = read == 0 ? DecodeJournal(journal) : std::nullopt;
-  if (!entries) return CommitResult::kJournalDamaged;
+  if (read != 0) return read == EBADMSG ? CommitResult::kJournalDamaged : CommitResult::kFailed;
   // mend: a roll-forward that failed swept away the temporary files it
   // had still to rename, so the one after it left the step half done.
-  const int error = RollForward(*entries);
+  const int error = RollForward(entries);
   if (error == 0) SweepPartials();
   return ResultOf(error);
+}
+
+CommitResult PendingCommit() {
+  std::vector<JournalEntry> entries;
+  std::vector<std::uint8_t> waiting;
+  int error = ReadJournal(entries);
+  if (error == ENOENT) return CommitResult::kDone;
+  if (error == 0) error = CheckEntries(entries, waiting);
+  if (error == 0) return CommitResult::kPending;
+  return error == EBADMSG ? CommitResult::kJournalDamaged : CommitResult::kFailed;
 }
 
 namespace {

@@ -80,6 +80,12 @@ enum class CommitResult {
 // Takes the world's lock and finishes, or undoes, a commit that was cut off.
 CommitResult BeginWorldChange(HeldLock& worldLock);
 
+// What the next BeginWorldChange would find, without the lock and writing
+// nothing: no commit (kDone), one it finishes (kPending), one it refuses
+// (kJournalDamaged), or a journal or temporary file it cannot read
+// (kFailed). For the tools that check a world.
+CommitResult PendingCommit();
+
 CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacement> files);
 
 // Makes a directory of the world for the files of a commit (a new player's),

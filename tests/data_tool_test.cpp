@@ -20,6 +20,9 @@
 #include "data/game_state.h"
 #include "data/real48.h"
 #include "graphs/graph_file.h"
+#include "model/game_step.h"
+#include "platform/commit_journal.h"
+#include "platform/file_commit.h"
 #include "platform/cp866.h"
 #include "reports/header_records.h"
 #include "reports/report_file.h"
@@ -580,7 +583,13 @@ const Damage kDamages[] = {
      "PRS2\\Reports.prz: 49 months, the reports show the first 48"},
     {"no graph month", [](const fs::path& w) { Resize(w / "PRS3" / "Graphs.prz", 0); },
      "PRS3\\Graphs.prz: no whole month: the graphs have nothing to show"},
-    {"six cycles", [](const fs::path& w) { Resize(w / "PRS1" / "PlHis.prz", kCycleRecordSize), RepeatRecord(w / "PRS1" / "PlHis.prz", kCycleRecordSize, 0, 5); },
+    // More finished cycles before those there, the current one last.
+    {"six cycles", [](const fs::path& w) {
+       Bytes history = ReadHostFile(w / "PRS1" / "PlHis.prz");
+       const Bytes first(history.begin(), history.begin() + kCycleRecordSize);
+       while (history.size() < 6 * kCycleRecordSize) history.insert(history.begin(), first.begin(), first.end());
+       WriteHostBytes(w / "PRS1" / "PlHis.prz", history);
+     },
      "PRS1\\PlHis.prz: 6 cycles, the history screen shows the last 5"},
     {"saved game without cycles", [](const fs::path& w) { Resize(w / "PRS1" / "PlHis.prz", 0); },
      "PRS1\\PlHis.prz: no cycle: a new cycle or the saved game: the program ends with run-time error 100"},
@@ -633,6 +642,23 @@ const Damage kDamages[] = {
      "1E38 (2 such values)"},
     {"a graph month the game has not reached", [](const fs::path& w) { RepeatRecord(w / "PRS3" / "Graphs.prz", kGraphRecordSize, 6, 1); },
      "PRS3\\Graphs.prz: 8 months, the player's month index 6 has played 7: the screens' last month is not the game's"},
+    {"a commit left pending", [](const fs::path& w) {
+       const Bytes phase = ReadHostFile(w / "PRS2" / "Faza.dat");
+       WriteHostBytes(w / "PRS2" / ".Faza.dat.partial", phase);
+       WriteHostBytes(w / kJournalName, EncodeJournal({{.path = "PRS2/Faza.dat", .size = phase.size(), .checksum = Fnv1a(phase),
+                                                        .inPlace = false, .offset = 0, .tail = {}}}));
+     },
+     ".macrogame-journal: a commit left pending: the next start in play mode finishes it"},
+    {"a damaged journal", [](const fs::path& w) { WriteHostBytes(w / kJournalName, Bytes{'M', 'G', 'J', '1', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}); },
+     ".macrogame-journal: damaged, or not what the files it names hold: play mode refuses every step with a box, and touches "
+     "nothing, until it is mended or removed"},
+    {"a phase file a month ahead", [](const fs::path& w) { SetReal(w / "PRS1" / "Faza.dat", kPhaseElements, {0x85, 0, 0, 0, 0, 0x70}); },
+     "PRS1\\Faza.dat: month index 30, the player's record has 29: the player's files are not of one month"},
+    {"a history a month behind", [](const fs::path& w) { SetByte(w / "PRS1" / "PlHis.prz", 4 * kCycleRecordSize - 1, 29); },
+     "PRS1\\PlHis.prz: the last cycle has 29 months, the player's month index 29 has played 30: the player's files are not of one "
+     "month"},
+    {"a model state of another month", [](const fs::path& w) { WriteHostBytes(w / "PRS1" / "Model.dat", StartCycle({}).files.state); },
+     "PRS1\\Model.dat: month index 0, the player's record has 29: the player's files are not of one month"},
     {"a report month missing", [](const fs::path& w) { Resize(w / "PRS1" / "Reports.prz", 29 * 6 * kMonthValues); },
      "PRS1\\Reports.prz: 29 months, the player's month index 29 has played 30: the screens' last month is not the game's"},
 };

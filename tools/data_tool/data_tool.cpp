@@ -51,7 +51,9 @@ constexpr const char* kCheckHelp =
     "(counted from 1) and the field, then what is wrong. Beside damaged and missing files it\n"
     "finds policy instruments (phase elements 0 to 15) the editors would not accept or cannot\n"
     "show in their cells, a rating outside 0 to 1, values beyond 1E38 (the model's overflows),\n"
-    "and reports or graphs whose months are not those of the player's month index.\n"
+    "reports or graphs whose months are not those of the player's month index, a player whose\n"
+    "phase file, history or model state is of another month than his record, and a commit's\n"
+    "journal left pending or damaged (.macrogame-journal).\n"
     "exit code: 0 nothing found, 1 something found, 2 a usage error or an unreadable world\n";
 
 int UsageError(std::ostream& err, const std::string& problem, const char* command) {

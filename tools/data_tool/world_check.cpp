@@ -14,6 +14,7 @@
 #include "shell/main_menu.h"
 #include "reports/header_records.h"
 #include "reports/report_tables.h"
+#include "tools/data_tool/commit_check.h"
 #include "tools/data_tool/findings.h"
 #include "tools/data_tool/value_check.h"
 #include "tools/data_tool/world_files.h"
@@ -183,6 +184,7 @@ void CheckPlayerFiles(Findings& out, const PlayerRecord& player) {
   }
   CheckMonthlyFile(out, prefix + "Graphs.prz", kGraphRecordSize, "graphs", player.monthIndex);
   CheckMonthlyFile(out, prefix + "Reports.prz", kReportMonthSize, "reports", player.monthIndex);
+  CheckMonthsAgree(out, player);
 }
 
 bool IsDirectory(const std::string& name) {
@@ -227,6 +229,7 @@ void CheckPlayers(Findings& out) {
 
 std::vector<std::string> CheckWorld() {
   Findings out;
+  CheckPendingCommit(out);
   CheckPictures(out);
   CheckPlayers(out);
   CheckHeaders(out);
