@@ -46,7 +46,7 @@ constexpr double kMoneyRateSemiElasticity = 6;  // per unit of the monthly rate
 // most the window lends.
 constexpr double kBorrowingAtDiscountRate = 0.04, kBorrowingSlope = 10, kMostBorrowing = 0.2;
 constexpr double kLeastMarketRate = 0.0002, kMostMarketRate = 1;
-constexpr double kBankCapitalRatio = 0.1;   // of loans; below it loans cost more
+constexpr double kBankCapitalRatio = 0.18;  // of loans; below it loans cost more
 constexpr double kPayout = 0.75;
 
 // The state's debt.
@@ -372,7 +372,7 @@ void SetRates(EconomyMonth& e) {
   e.riskPremium = std::min(kMostRiskPremium, 0.002 * beyond + 0.01 * beyond * beyond);
   e.bondRate = e.marketRate + 0.0003 + e.riskPremium;
   const double liquidity = 0.02 * Clamp(0.2 - e.bankBonds / e.deposits, 0, 1);
-  const double capital = 0.05 * Clamp(kBankCapitalRatio - e.bankEquity / std::max(e.loans, 1e-9 * e.deposits), 0, 1);
+  const double capital = 0.1 * Clamp(kBankCapitalRatio - e.bankEquity / std::max(e.loans, 1e-9 * e.deposits), 0, 1);
   e.loanRate = e.bondRate + 0.0025 + liquidity + capital;
   e.depositRate = std::max(0.0, (1 - p.reserveRequirement - kExcessReserveRatio) * e.marketRate - 0.0012);
   e.nextDebtService = e.bondRate * e.debt + e.debt / kDebtMaturityMonths;

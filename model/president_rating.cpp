@@ -15,7 +15,7 @@ constexpr double kPrudentDebt = 60;      // percent of a year's GNP
 constexpr double kBestApproval = 90;     // of a month with nothing to blame
 
 // Points lost per point beyond each wish.
-constexpr double kInflationCost = 2.5, kUnemploymentCost = 4, kGrowthCost = 1.5, kDeficitCost = 2, kDebtCost = 0.3;
+constexpr double kInflationCost = 3, kUnemploymentCost = 4, kGrowthCost = 1.5, kDeficitCost = 2.5, kDebtCost = 0.3;
 
 double Sum(const YearBefore& series, std::size_t from) { return std::accumulate(series.begin() + from, series.end(), 0.0); }
 }  // namespace
@@ -45,5 +45,7 @@ double Approval(const YearFigures& year, double unemploymentPercent) {
 void RateMonth(EconomyMonth& e, const EconomyMonth& last) {
   e.approval = Approval(YearFiguresOf(e), 100 * e.unemployment);
   e.cycleMonths = last.cycleMonths + 1;
-  e.rating = last.rating + (e.approval - last.rating) / e.cycleMonths;
+  // Month n of the cycle weighs n: the last year counts for 43 % of the
+  // 48 months, as voters remember the recent months better.
+  e.rating = last.rating + 2 * (e.approval - last.rating) / (e.cycleMonths + 1);
 }

@@ -1,5 +1,6 @@
 // The President's rating: the voters' approval of each month from the
-// year's figures, and the rating of the cycle as the mean of its months.
+// year's figures, and the rating of the cycle as the weighted mean of its
+// months.
 #pragma once
 
 #include "model/economy_model.h"
@@ -17,5 +18,6 @@ YearFigures YearFiguresOf(const EconomyMonth& month);
 double Approval(const YearFigures& year, double unemploymentPercent);
 
 // Sets the month's approval, the months it has been rated over and its
-// rating: the mean approval of the cycle's months up to it.
+// rating: the mean approval of the cycle's months up to it, month n of the
+// cycle weighing n.
 void RateMonth(EconomyMonth& month, const EconomyMonth& last);
