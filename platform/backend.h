@@ -7,7 +7,8 @@
 //  - OpenDisplay and CloseDisplay alternate, starting with OpenDisplay.
 //  - Present is called only while the display is open, with the screen as
 //    drawn so far, and only when it changed since the last frame.
-//  - WaitForKeys is called only when the key queue is empty.
+//  - WaitForKeys is called only when the key queue is empty and no notice
+//    waits (platform/notices.h).
 //
 // What a backend may do:
 //  - OpenDisplay may end the process (exit code 1, one line on standard
@@ -33,7 +34,7 @@ class Backend {
 
   // Appends the keys typed so far to the queue without waiting.
   virtual void PollKeys(KeyQueue& keys) = 0;
-  // Blocks until at least one key is in the queue.
+  // Blocks until at least one key is in the queue, or a notice was posted.
   virtual void WaitForKeys(KeyQueue& keys) = 0;
   // Waits the given milliseconds, queueing the keys typed meanwhile.
   virtual void Pause(int milliseconds, KeyQueue& keys) = 0;

@@ -18,6 +18,8 @@ struct ConsoleState {
 ConsoleState& TheConsole();
 bool DisplayIsOpen();
 void SetDisplayOpen(bool open);
+// No notice waiting and none to be kept (platform/notices.h).
+void ResetNotices();
 // Tells the backend, when one is installed, that a commit replaced files.
 void NotifyFilesCommitted();
 

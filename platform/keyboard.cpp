@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/internal.h"
+#include "platform/notices.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ bool KeyPressed() {
 }
 
 std::uint8_t ReadKey() {
-  if (TheKeyQueue().Empty()) {
+  while (TheKeyQueue().Empty()) {
+    ShowWaitingNotices();
+    if (!TheKeyQueue().Empty()) break;
     PresentIfChanged();
     TheBackend().WaitForKeys(TheKeyQueue());
   }

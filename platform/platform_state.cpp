@@ -29,6 +29,7 @@ void UseBackend(Backend& backend) {
   gKeys.Clear();
   gConsole = ConsoleState{};
   gDisplayOpen = false;
+  ResetNotices();
 }
 
 void NotifyFilesCommitted() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/cp866.h"
 #include "platform/files.h"
 #include "platform/png_writer.h"
 #include "platform/user_dirs.h"
@@ -21,6 +22,8 @@ bool Inside(const std::filesystem::path& path, const std::filesystem::path& dir)
   const auto [end, rest] = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
   return end == b.end();
 }
+
+std::string NotSaved(std::string_view why) { return Utf8ToCp866("ЭКРАН НЕ СОХРАНЕН:\n" + std::string(why)); }
 }  // namespace
 
 std::string CaptureFileName(const std::tm& local, int attempt) {
@@ -34,16 +37,23 @@ std::string CaptureFileName(const std::tm& local, int attempt) {
 
 CaptureResult SaveScreenCapture(const Screen& screen, const std::string& directory, const std::string& world,
                                 const std::tm& local) {
-  if (directory.empty()) return {.message = "macrogame: screen not saved: no pictures or home directory\n"};
+  if (directory.empty())
+    return {.message = "macrogame: screen not saved: no pictures or home directory\n",
+            .notice = NotSaved("НЕТ КАТАЛОГА ДЛЯ КАРТИНОК")};
   if (Inside(directory, world))
-    return {.message = "macrogame: screen not saved: " + directory + " is the game's world\n"};
+    return {.message = "macrogame: screen not saved: " + directory + " is the game's world\n",
+            .notice = NotSaved("КАТАЛОГ КАРТИНОК - МИР ИГРЫ")};
   for (int attempt = 1; attempt <= kMostAttempts; ++attempt) {
     const std::string path = (std::filesystem::path(directory) / CaptureFileName(local, attempt)).string();
-    if (WriteNewPng(screen, path)) return {.saved = true, .message = "macrogame: screen saved as " + path + "\n"};
+    if (WriteNewPng(screen, path))
+      return {.saved = true,
+              .message = "macrogame: screen saved as " + path + "\n",
+              .notice = Utf8ToCp866("ЭКРАН СОХРАНЕН В ФАЙЛЕ\n" + CaptureFileName(local, attempt))};
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) break;
   }
-  return {.message = "macrogame: screen not saved: cannot write into " + directory + "\n"};
+  return {.message = "macrogame: screen not saved: cannot write into " + directory + "\n",
+          .notice = NotSaved("КАТАЛОГ КАРТИНОК НЕ ПИШЕТСЯ")};
 }
 
 CaptureResult CaptureScreen(const Screen& screen) {

@@ -10,6 +10,7 @@
 struct CaptureResult {
   bool saved = false;
   std::string message;  // the line to tell the user, with its newline
+  std::string notice;   // the same for the screen (platform/notices.h)
 };
 
 // "macrogame-2026-12-21-05-10-33.png"; from the second attempt on, a

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/notices.h"
 #include "platform/screen_capture.h"
 #include "platform/sdl_keys.h"
 #include "platform/window_pixels.h"
@@ -242,7 +243,7 @@ class SdlBackend final : public Backend {
     for (;;) {
       PollKeys(keys);
       const Uint64 now = SDL_GetTicks64();
-      if (deadline ? now >= *deadline : !keys.Empty()) return;
+      if (deadline ? now >= *deadline : !keys.Empty() || NoticeWaiting()) return;
       std::optional<Uint64> until = deadline;
       if (const auto due = repeat_.NextDue()) until = std::min(until.value_or(*due), *due);
       const int timeout = until ? int(std::min<Uint64>(*until > now ? *until - now : 0, kLongestWaitMs)) : -1;
@@ -286,7 +287,9 @@ class SdlBackend final : public Backend {
         } else if (event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
           // The window's own key: the program never sees it, and a key it
           // repeats goes on repeating.
-          WriteOutput(CaptureScreen(display_.Shown()).message);
+          const CaptureResult capture = CaptureScreen(display_.Shown());
+          WriteOutput(capture.message);
+          PostNotice(capture.notice);
         } else {
           const KeyCodes codes = KeyPressCodes(event.key.keysym);
           Queue(codes, keys);

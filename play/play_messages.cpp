@@ -6,6 +6,8 @@
 #include "data/real48.h"
 #include "platform/cp866.h"
 #include "platform/file_commit.h"
+#include "platform/graphics.h"
+#include "platform/screen.h"
 #include "platform/short_string.h"
 #include "ui/panels.h"
 #include "ui/utilities.h"
@@ -45,6 +47,23 @@ constexpr PanelStyle kOutcomeStyle = {.fill = 1,
                                      .lineCount = 6,
                                      .lineStride = sizeof(BoxLine)};
 constexpr std::uint8_t kOutcomeFrame = 14;
+
+// Blue as the outcome, as wide as a path needs, two lines.
+using NoticeLine = ShortString<58>;
+constexpr Rect kNoticeRect = {72, 150, 568, 195};
+constexpr PanelStyle kNoticeStyle = [] {
+  PanelStyle style = kOutcomeStyle;
+  style.lineCount = 2;
+  style.lineStride = sizeof(NoticeLine);
+  return style;
+}();
+
+// A line too long for the box keeps its end, where a path names its file.
+NoticeLine NoticeLineOf(std::string_view line) {
+  constexpr std::size_t kRoom = 58;
+  if (line.size() <= kRoom) return NoticeLine(line);
+  return NoticeLine(std::string("...").append(line.substr(line.size() - (kRoom - 3))));
+}
 
 std::array<BoxLine, 2> FailureText(StepStatus status) {
   const BoxLine nothingWritten = "НИЧЕГО НЕ ЗАПИСАНО"_cp;
@@ -95,4 +114,20 @@ void ShowCycleOutcome(const CycleOutcome& outcome) {
       Labelled("Рост реального ВНП: "_cp, outcome.growth, 1, " % в год"_cp),
   };
   ShowMessage(kBoxFlags, kOutcomeFrame, kOutcomeRect, kOutcomeStyle, LineAddress(text[0]));
+}
+
+void ShowNoticeBox(std::string_view text) {
+  const std::size_t end = text.find('\n');
+  const std::array<NoticeLine, 2> lines = {
+      NoticeLineOf(text.substr(0, end)),
+      NoticeLineOf(end == std::string_view::npos ? std::string_view() : text.substr(end + 1))};
+  // The notice comes at any moment, in any screen: the whole screen and
+  // the drawing state are put back, whatever the heap holds.
+  const Screen under = TheScreen();
+  const GraphicsState state = Gfx();
+  ShowMessage(message_flag::kOuterFrame | message_flag::kInnerFrame, kOutcomeFrame, kNoticeRect, kNoticeStyle,
+              LineAddress(lines[0]));
+  TheScreen() = under;
+  TheScreen().changed = true;
+  Gfx() = state;
 }

@@ -2,6 +2,8 @@
 // Each waits for a key and puts back the screen under it when it can.
 #pragma once
 
+#include <string_view>
+
 #include "model/game_step.h"
 #include "play/game_steps.h"
 
@@ -10,3 +12,8 @@ void ShowStepFailure(StepStatus status);
 // The cycle's months, final rating, and yearly inflation, unemployment and
 // real growth.
 void ShowCycleOutcome(const CycleOutcome& outcome);
+
+// A notice of the window's (platform/notices.h): up to two lines for two
+// seconds over whatever screen is showing, which comes back as it was;
+// the keys typed meanwhile stay queued.
+void ShowNoticeBox(std::string_view text);

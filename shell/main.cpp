@@ -2,8 +2,10 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/heap.h"
+#include "platform/notices.h"
 #include "platform/process.h"
 #include "platform/sdl_backend.h"
+#include "play/play_messages.h"
 #include "shell/options.h"
 #include "shell/program.h"
 #include "shell/version.h"
@@ -37,6 +39,10 @@ int main(int argc, char** argv) {
     Halt(world.exitCode);
   }
   TheBackend().WriteOutput(world.message);
+  // Started from a desktop's menu, the player sees no terminal: in play mode
+  // what the window has to say is said on the screen too.
+  if (options.play) SetNoticeShower(ShowNoticeBox);
+  if (!world.notice.empty()) PostNotice(world.notice);
   HeapReset();
   // Someone who started the front end in a directory without a world most
   // likely wanted to play: after its own message, say how.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/cp866.h"
 #include "platform/directory_copy.h"
 #include "platform/files.h"
 #include "platform/host_files.h"
@@ -53,6 +54,7 @@ WorldChoice EnterWorld(const ProgramOptions& options, const WorldPlaces& places)
       return Refused(1, "no world here, and no demo world installed to make yours from");
     if (const std::string problem = CopyDirectoryTree(*demo, mine); !problem.empty()) return Refused(1, problem);
     choice.message = "macrogame: made your world in " + mine + " from the demo world " + *demo + "\n";
+    choice.notice = Utf8ToCp866("ВАШ МИР СДЕЛАН ИЗ ДЕМО-МИРА:\n" + mine);
   }
   SetCurrentDirectory(mine);
   return choice;

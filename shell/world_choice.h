@@ -20,6 +20,7 @@ WorldPlaces UserWorldPlaces();
 struct WorldChoice {
   int exitCode = 0;     // not 0: the program ends with it before it starts
   std::string message;  // UTF-8 lines for the terminal (what was made, or why it ends)
+  std::string notice{};  // what was made, for the screen (platform/notices.h)
 };
 
 // Makes the chosen world the platform's current directory, making the

@@ -2,6 +2,7 @@
 // without a world here the user's own, made once from the demo world.
 #include "shell/world_choice.h"
 
+#include "platform/cp866.h"
 #include "platform/files.h"
 #include "tests/headless_fixture.h"
 #include "tools/lib/world_writer.h"
@@ -65,6 +66,7 @@ TEST_F(WorldChoiceTest, PlayModeMakesTheUsersWorldFromTheDemoWorldOnceAndSaysSo)
   EXPECT_EQ(first.exitCode, 0);
   EXPECT_EQ(first.message, "macrogame: made your world in " + places.userWorld + " from the demo world " +
                                demo.string() + "\n");
+  EXPECT_EQ(first.notice, Utf8ToCp866("ВАШ МИР СДЕЛАН ИЗ ДЕМО-МИРА:\n" + places.userWorld));
   EXPECT_EQ(CurrentDirectory(), places.userWorld);
   EXPECT_EQ(Tree(places.userWorld), Tree(demo));
   // Nothing of the copy is left beside it.
