@@ -3,8 +3,9 @@
 // browser its thread back while the program's own stack sleeps (Asyncify),
 // and the console on the browser's console. The files are the in-memory
 // file system's: the page's data file unpacks the demo world into
-// kWebDemoDirectory, and the world played is in kWebWorldDirectory
-// (platform/web_world.h), kept after every commit.
+// kWebDemoDirectory, the world played is in kWebWorldDirectory
+// (platform/web_world.h), kept after every commit, and the world it last
+// replaced in kWebPreviousDirectory, for the page to bring back.
 #pragma once
 
 #include <memory>
@@ -13,5 +14,6 @@
 
 inline constexpr const char* kWebWorldDirectory = "/world";
 inline constexpr const char* kWebDemoDirectory = "/demo";
+inline constexpr const char* kWebPreviousDirectory = "/previous";
 
 std::unique_ptr<Backend> MakeWebBackend();

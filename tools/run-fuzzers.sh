@@ -3,7 +3,9 @@
 # seed corpus for a bounded time, several at once, and prints the
 # executions of each. Fails when a target found an input that breaks its
 # checks, a crash, a sanitizer report, a leak or an input that takes more
-# than ten seconds; the input is kept, to become a regression input.
+# than ten seconds; the input is kept, to become a regression input. The
+# page's zip reader, fuzzed under Node.js (fuzz/world_zip_fuzz.js), runs
+# beside them from a random seed for as long as each target.
 # Everything a run leaves (logs, new inputs, the inputs that broke a
 # target) goes to a directory outside the source tree.
 #
@@ -44,10 +46,16 @@ for name in "${TARGETS[@]}"; do
   run_target "$name" &
   pids+=("$!")
 done
+node_pid=
+if command -v node >/dev/null; then
+  MACROGAME_FUZZ_OUT="$OUT" node fuzz/world_zip_fuzz.js random 1000000000 "$SECONDS_EACH" >"$OUT/world_zip.log" 2>&1 &
+  node_pid=$!
+fi
 failed=()
 for i in "${!TARGETS[@]}"; do
   wait "${pids[$i]}" || failed+=("${TARGETS[$i]}")
 done
+if [[ -n "$node_pid" ]] && ! wait "$node_pid"; then failed+=(world_zip); fi
 
 printf '\n%-10s %12s %10s  %s\n' target executions "per s" result
 for name in "${TARGETS[@]}"; do
@@ -57,6 +65,11 @@ for name in "${TARGETS[@]}"; do
   if [[ " ${failed[*]} " == *" $name "* ]]; then result="FAILED, see $OUT/$name.log"; fi
   printf '%-10s %12s %10s  %s\n' "$name" "${runs:-?}" "${rate:-?}" "$result"
 done
+if [[ -n "$node_pid" ]]; then
+  result=ok
+  if [[ " ${failed[*]} " == *" world_zip "* ]]; then result="FAILED, see $OUT/world_zip.log"; fi
+  printf '%-10s %12s %10s  %s\n' world_zip "$(sed -n 's/^world_zip: \([0-9]*\) executions.*/\1/p' "$OUT/world_zip.log")" - "$result"
+fi
 
 if ((${#failed[@]} > 0)); then
   for name in "${failed[@]}"; do

@@ -1,5 +1,6 @@
 # The game in a web page, built with Emscripten (the preset "web"): our own
-# macrogame.html with world_zip.js, macrogame.js with macrogame.wasm, and
+# macrogame.html with its scripts (the world's zip files, the switch
+# of worlds), macrogame.js with macrogame.wasm, and
 # macrogame.data, the demo world the page unpacks into its in-memory file
 # system. The 8x8 font
 # and the demo world are written by the native tools, built first in
@@ -76,4 +77,6 @@ set_target_properties(macrogame PROPERTIES
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${MACROGAME_NODE_PATH}")
 
 configure_file(${CMAKE_SOURCE_DIR}/web/macrogame.html ${CMAKE_BINARY_DIR}/macrogame.html COPYONLY)
-configure_file(${CMAKE_SOURCE_DIR}/web/world_zip.js ${CMAKE_BINARY_DIR}/world_zip.js COPYONLY)
+foreach(script inflate_raw.js world_zip.js page_worlds.js)
+  configure_file(${CMAKE_SOURCE_DIR}/web/${script} ${CMAKE_BINARY_DIR}/${script} COPYONLY)
+endforeach()

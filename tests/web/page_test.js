@@ -10,9 +10,15 @@
 // page's zip button and back in through its loading button in a fresh
 // browser profile. Also the page's size (gzip), and as figures only: the
 // first picture after the page's start and each key's frame after the key.
+// Then the loading button in a profile of its own: zips that hold no whole
+// world change nothing, in memory or in storage, and the page names what
+// is wrong; a zip of the world's folder loads, and the undo button brings
+// back the world before it; a world that cannot start is kept, and the
+// demo world it offers starts.
 //
 // node page_test.js PAGE_DIR FRAMES_DIR
-//   PAGE_DIR   macrogame.html, world_zip.js, macrogame.js, .wasm and .data
+//   PAGE_DIR   macrogame.html and its scripts, macrogame.js, .wasm and .data,
+//              and world/, the demo world
 //   FRAMES_DIR what headless_frames wrote: scenarios.txt, NAME.frames,
 //              NAME.world-N, palette.rgb
 'use strict';
@@ -24,10 +30,12 @@ const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 const {serve} = require('./static_server');
 const {browserKey} = require('./browser_keys');
+const {zipOf, zeroBomb} = require('./zip_fixtures');
 
 const [pageDir, framesDir] = process.argv.slice(2);
 const kFrameBytes = 640 * 350;
-const kPageFiles = ['macrogame.html', 'world_zip.js', 'macrogame.js', 'macrogame.wasm', 'macrogame.data'];
+const kPageFiles = ['macrogame.html', 'inflate_raw.js', 'world_zip.js', 'page_worlds.js', 'macrogame.js', 'macrogame.wasm',
+                    'macrogame.data'];
 const kMostGzipBytes = 1.5e6;
 const kWaitMs = 20000;
 
@@ -229,6 +237,93 @@ async function zipRoundTrip(browser, url, page, session) {
   }
 }
 
+// The page's status line once it says something that starts with one of
+// the beginnings.
+async function statusSaying(page, beginnings) {
+  await page.waitForFunction(words => words.some(w => document.getElementById('status').textContent.startsWith(w)),
+                             {timeout: kWaitMs}, beginnings);
+  return page.evaluate(() => document.getElementById('status').textContent);
+}
+
+const byName = list => [...list].sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0));
+const sameFiles = (a, b) => JSON.stringify(byName(a)) === JSON.stringify(byName(b));
+
+// Loads a zip through the page's button; navigation: whether the page
+// starts again on it.
+async function loadZip(page, dir, name, entries, navigation) {
+  const zip = path.join(dir, `${name.replace(/[^A-Za-z0-9]+/g, '-')}.zip`);
+  fs.writeFileSync(zip, Buffer.from(zipOf(entries)));
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#load')]);
+  if (navigation) await Promise.all([page.waitForNavigation(), chooser.accept([zip])]);
+  else await chooser.accept([zip]);
+}
+
+async function clickAndRestart(page, button) {
+  await Promise.all([page.waitForNavigation(), page.click(button)]);
+}
+
+async function worldLoads(browser, url) {
+  const demoDir = path.join(pageDir, 'world');
+  const demo = hostFiles(demoDir).filter(([name]) => !name.endsWith('/'))
+      .map(([name]) => ({name, data: fs.readFileSync(path.join(demoDir, name))}));
+  const under = prefix => demo.map(entry => ({...entry, name: prefix + entry.name, deflate: true}));
+  const bad = [
+    ['the demo world renamed ZIPWORLD, then a and a/b', [...under('ZIPWORLD/'), {name: 'a'}, {name: 'a/b'}],
+     '«a»: и файл, и папка'],
+    ['an entry named .', [...demo, {name: '.'}], '«.»: недопустимое имя для DOS'],
+    ['an entry with no name', [...demo, {name: ''}], 'запись без имени'],
+    ['Pl.dat/ before Pl.dat', [{name: 'Pl.dat/'}, ...demo], '«Pl.dat»: и файл, и папка'],
+    ['an empty zip', [], 'zip-файл пуст'],
+    ['a zip with no world', [{name: 'README.TXT', data: 'a world of my own'}], 'нет файла Pl.dat'],
+    ['a zip bomb', [...demo, {name: 'PRS1/Big.prz', packed: zeroBomb(1024), size: 4096}],
+     '«PRS1/Big.prz»: распаковывается больше, чем заявлено'],
+  ];
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'macrogame-loads-'));
+  const {context, page} = await openPage(browser, url, {width: 1400, height: 800});
+  try {
+    await settled(page, 0);
+    const before = await pageFiles(page);
+    for (const [what, entries, message] of bad) {
+      await loadZip(page, dir, what, entries, false);
+      const said = await statusSaying(page, ['Мир не загружен']);
+      check(said.startsWith('Мир не загружен: ') && said.includes(message), `${what}: the page says "${said}"`);
+      check(sameFiles(await pageFiles(page), before), `${what}: the world in memory changed`);
+      await page.reload();
+      await settled(page, 0);
+      check(sameFiles(await pageFiles(page), before), `${what}: the world in storage changed`);
+    }
+
+    // The demo world with one player less, as a file manager zips its folder.
+    const registry = demo.find(entry => entry.name === 'Pl.dat').data.subarray(0, 23);
+    const folder = [{name: 'macrogame/'}, ...under('macrogame/').map(entry =>
+      (entry.name === 'macrogame/Pl.dat' ? {...entry, data: registry} : entry))];
+    await loadZip(page, dir, 'folder', folder, true);
+    await settled(page, 0);
+    const loaded = before.map(([name, bytes]) => [name, name === 'Pl.dat' ? registry.toString('base64') : bytes]);
+    check(sameFiles(await pageFiles(page), loaded), 'the zip of the world\'s folder: another world in the page');
+    check(await page.evaluate(() => !document.getElementById('undo').hidden), 'no undo button after a load');
+    await clickAndRestart(page, '#undo');
+    await settled(page, 0);
+    check(sameFiles(await pageFiles(page), before), 'undoing the load: not the world before it');
+
+    // A world with no pictures: the program ends before the first key.
+    await loadZip(page, dir, 'no pictures', [{name: 'Pl.dat', data: registry}], true);
+    const said = await statusSaying(page, ['Мир не запускается', 'Игра окончена']);
+    check(said.startsWith('Мир не запускается: ') && said.includes('EGAVGA.BGI'),
+          `a world that cannot start: the page says "${said}"`);
+    check(sameFiles(await pageFiles(page), [['Pl.dat', registry.toString('base64')]]),
+          'a world that cannot start: not kept for its zip file');
+    await clickAndRestart(page, '#demo');
+    await settled(page, 0);
+    check(sameFiles(await pageFiles(page), before), 'the demo world offered: not the demo world');
+  } catch (error) {
+    check(false, `the loading button: ${error.message}`);
+  } finally {
+    await context.close();
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+
 async function playSession(browser, url, session, palette, figures) {
   const pageUrl = session.play ? url : `${url}?front-end`;
   session.downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'macrogame-zip-'));
@@ -289,6 +384,7 @@ async function main() {
   try {
     const palette = fs.readFileSync(path.join(framesDir, 'palette.rgb'));
     for (const session of sessions()) await playSession(browser, url, session, palette, figures);
+    await worldLoads(browser, url);
     const frameMs = await animationFrameMs(browser, url);
     const most = values => Math.max(...values).toFixed(1);
     console.log(`first picture: at most ${most(figures.firstPictureMs)} ms after the page's start`);
