@@ -53,11 +53,20 @@ bool IsNamePart(std::string_view hostName) {
 }
 
 // What a commit writes for the entry: a tail exactly up to the file's end
-// (the offset cannot wrap), or a whole file with none.
+// (the offset cannot wrap), a whole file with none, or a directory made in
+// the world's or moved inside it, with nothing else (its checksum unused).
 bool BoundedEntry(const JournalEntry& e) {
   if (!IsCommitPath(e.path) || e.size > kMostCommitFileBytes) return false;
-  if (!e.inPlace) return e.offset == 0 && e.tail.empty();
-  return e.tail.size() <= kMostTailBytes && e.tail.size() <= e.size && e.offset == e.size - e.tail.size();
+  switch (e.kind) {
+    case EntryKind::kReplaced: return e.offset == 0 && e.tail.empty();
+    case EntryKind::kInPlace:
+      return e.tail.size() <= kMostTailBytes && e.tail.size() <= e.size && e.offset == e.size - e.tail.size();
+    case EntryKind::kDirectoryMade:
+      return e.path.find('/') == std::string::npos && e.size == 0 && e.offset == 0 && e.tail.empty();
+    case EntryKind::kDirectoryMoved:
+      return IsCommitPath(e.movedTo) && e.movedTo != e.path && e.size == 0 && e.offset == 0;
+  }
+  return false;
 }
 }  // namespace
 
@@ -82,10 +91,11 @@ Bytes EncodeJournal(const std::vector<JournalEntry>& entries) {
     out.insert(out.end(), e.path.begin(), e.path.end());
     PutNumber(out, e.size, 8);
     PutNumber(out, e.checksum, 8);
-    PutNumber(out, e.inPlace, 1);
+    PutNumber(out, static_cast<std::uint8_t>(e.kind), 1);
     PutNumber(out, e.offset, 8);
-    PutNumber(out, e.tail.size(), 4);
-    out.insert(out.end(), e.tail.begin(), e.tail.end());
+    const Bytes tail = e.kind == EntryKind::kDirectoryMoved ? Bytes(e.movedTo.begin(), e.movedTo.end()) : e.tail;
+    PutNumber(out, tail.size(), 4);
+    out.insert(out.end(), tail.begin(), tail.end());
   }
   PutNumber(out, Fnv1a(out), 8);
   return out;
@@ -112,13 +122,16 @@ std::optional<std::vector<JournalEntry>> DecodeJournal(std::span<const std::uint
     e.path.assign(path.begin(), path.end());
     e.size = r.Number(8);
     e.checksum = r.Number(8);
-    const std::uint64_t inPlace = r.Number(1);
-    e.inPlace = inPlace == 1;
+    const std::uint64_t kind = r.Number(1);
+    e.kind = static_cast<EntryKind>(std::min<std::uint64_t>(kind, 0xFF));
     e.offset = r.Number(8);
     const auto tail = r.Span(r.Number(4));
-    e.tail.assign(tail.begin(), tail.end());
-    tails += e.tail.size();
-    if (!r.ok || inPlace > 1 || tails > kMostTailsBytes || !BoundedEntry(e)) return std::nullopt;
+    if (e.kind == EntryKind::kDirectoryMoved) e.movedTo.assign(tail.begin(), tail.end());
+    else e.tail.assign(tail.begin(), tail.end());
+    tails += tail.size();
+    if (!r.ok || kind > static_cast<std::uint8_t>(EntryKind::kDirectoryMoved) || tails > kMostTailsBytes ||
+        !BoundedEntry(e))
+      return std::nullopt;
     entries.push_back(std::move(e));
   }
   if (!r.ok || r.at != body.size()) return std::nullopt;

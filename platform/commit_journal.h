@@ -12,16 +12,23 @@
 #include <string_view>
 #include <vector>
 
-// One file of a commit: where it goes, and what it must hold. A file
-// patched in place gets `tail` at `offset`; a replaced one comes whole from
-// its temporary file.
+// How an entry of the journal is put in place.
+enum class EntryKind : std::uint8_t {
+  kReplaced,        // a file, whole from its temporary file
+  kInPlace,         // a file, `tail` written at `offset`
+  kDirectoryMade,   // a directory of the world's, renamed from its temporary name
+  kDirectoryMoved,  // a directory, renamed to `movedTo`
+};
+
+// One file or directory of a commit: where it goes, and what it must hold.
 struct JournalEntry {
   std::string path;  // host name relative to the world, "/" between parts
   std::uint64_t size = 0;
   std::uint64_t checksum = 0;
-  bool inPlace = false;
+  EntryKind kind = EntryKind::kReplaced;
   std::uint64_t offset = 0;
   std::vector<std::uint8_t> tail;
+  std::string movedTo;  // held in the journal where a tail is
 };
 
 // What one commit may hold; a commit beyond them is refused before

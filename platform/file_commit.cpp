@@ -53,27 +53,67 @@ CommitResult ResultOf(int error) {
   }
 }
 
+bool IsDirectoryEntry(const std::string& path) { return DirectoryAt(path) == 0; }
+bool IsAbsent(const std::string& path) { return DirectoryAt(path) == ENOENT; }
+
+bool IsDirectoryEntryKind(EntryKind kind) {
+  return kind == EntryKind::kDirectoryMade || kind == EntryKind::kDirectoryMoved;
+}
+
+// The directories the entries changed, as they are named once every
+// directory has moved.
 int SyncDirectories(const std::vector<JournalEntry>& entries) {
+  const auto afterMoves = [&](std::string dir) {
+    for (const JournalEntry& e : entries)
+      if (e.kind == EntryKind::kDirectoryMoved && dir == e.path) dir = e.movedTo;
+    return dir;
+  };
   std::set<std::string> dirs;
-  for (const JournalEntry& e : entries) dirs.insert(DirectoryOf(e.path));
+  for (const JournalEntry& e : entries) {
+    if (e.kind == EntryKind::kDirectoryMoved) dirs.insert(DirectoryOf(e.movedTo));
+    dirs.insert(afterMoves(DirectoryOf(e.path)));
+  }
   for (const std::string& d : dirs)
     if (const int error = SyncDirectory(d)) return error;
   return 0;
 }
 
+// A directory's old and new names: a directory made comes from its
+// temporary name.
+std::pair<std::string, std::string> DirectoryRename(const JournalEntry& e) {
+  if (e.kind == EntryKind::kDirectoryMade) return {PartialOf(e.path), e.path};
+  return {e.path, e.movedTo};
+}
+
+// Where an entry's temporary file is now: inside the temporary name of a
+// directory the commit makes, until that is renamed.
+std::string TemporaryNow(const JournalEntry& e, const std::vector<JournalEntry>& entries) {
+  const std::string dir = DirectoryOf(e.path);
+  const bool inMade = std::any_of(entries.begin(), entries.end(), [&](const JournalEntry& d) {
+    return d.kind == EntryKind::kDirectoryMade && d.path == dir;
+  });
+  return inMade && IsAbsent(dir) ? PartialOf(PartialOf(dir) + e.path.substr(dir.size())) : PartialOf(e.path);
+}
+
 // Holds one entry against the files before anything is written: a file
 // patched in place is there with its first part, a temporary file still
-// waiting holds what the journal says. EBADMSG when they do not fit, so
-// that the journal and the files stay as they are for a repair.
-int CheckEntry(const JournalEntry& e, bool& waiting) {
+// waiting holds what the journal says, a directory is at its old name and
+// not at its new one, or the other way round. EBADMSG when they do not
+// fit, so that the journal and the files stay as they are for a repair.
+int CheckEntry(const JournalEntry& e, const std::vector<JournalEntry>& entries, bool& waiting) {
   waiting = false;
-  if (e.inPlace) {
+  if (IsDirectoryEntryKind(e.kind)) {
+    const auto [from, to] = DirectoryRename(e);
+    waiting = IsDirectoryEntry(from) && IsAbsent(to);
+    return waiting || (IsAbsent(from) && IsDirectoryEntry(to)) ? 0 : EBADMSG;
+  }
+  if (e.kind == EntryKind::kInPlace) {
     std::uint64_t size = 0;
     if (const int error = RegularFileSize(e.path, size)) return error == ENOENT || error == EFBIG ? EBADMSG : error;
     return size >= e.offset ? 0 : EBADMSG;
   }
   Bytes bytes;
-  const int read = ReadSmallFile(PartialOf(e.path), e.size, bytes);
+  const int read = ReadSmallFile(TemporaryNow(e, entries), e.size, bytes);
   if (read == ENOENT) return 0;  // renamed before the interruption
   // mend: a temporary file that could not be read was removed, and its
   // file left as before while the others were replaced.
@@ -90,13 +130,14 @@ int CheckEntries(const std::vector<JournalEntry>& entries, std::vector<std::uint
   waiting.assign(entries.size(), 0);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     bool partialThere = false;
-    if (const int error = CheckEntry(entries[i], partialThere)) return error;
+    if (const int error = CheckEntry(entries[i], entries, partialThere)) return error;
     waiting[i] = partialThere;
   }
   return 0;
 }
 
-// Renames every temporary file that is still there over its file, writes
+// Renames every temporary file that is still there over its file and
+// every directory still at its old name, in the journal's order, writes
 // the tails, syncs the directories and removes the journal; nothing when
 // an entry does not fit its files.
 int RollForward(const std::vector<JournalEntry>& entries) {
@@ -104,8 +145,12 @@ int RollForward(const std::vector<JournalEntry>& entries) {
   if (const int error = CheckEntries(entries, waiting)) return error;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const JournalEntry& e = entries[i];
-    // Written again whether or not it was before the interruption.
-    if (e.inPlace) {
+    if (IsDirectoryEntryKind(e.kind)) {
+      const auto [from, to] = DirectoryRename(e);
+      if (waiting[i] != 0)
+        if (const int error = MoveDirectoryEntry(from, to)) return error;
+    } else if (e.kind == EntryKind::kInPlace) {
+      // Written again whether or not it was before the interruption.
       if (const int error = PatchAndSyncFile(e.path, e.offset, e.tail, e.size)) return error;
     } else if (waiting[i] != 0) {
       if (const int error = RenameEntry(PartialOf(e.path), e.path)) return error;
@@ -124,13 +169,14 @@ bool IsPartialName(const std::string& path) {
 
 // Removes the temporary files of a commit that never happened, and
 // whatever else stands at a temporary name: in the world's directory and
-// in the directories in it.
+// in the directories in it, a directory the commit was making once the
+// temporary files in it are gone.
 void SweepPartials() {
   for (const WorldEntry& top : ListDirectory("")) {
-    if (IsPartialName(top.path)) ClearEntry(top.path);
-    else if (top.directory)
+    if (top.directory)
       for (const WorldEntry& e : ListDirectory(top.path))
         if (IsPartialName(e.path)) ClearEntry(e.path);
+    if (IsPartialName(top.path)) ClearEntry(top.path);
   }
 }
 
@@ -191,53 +237,109 @@ CommitResult PendingCommit() {
 }
 
 namespace {
+JournalEntry DirectoryEntry(EntryKind kind, const std::string& path, const std::string& movedTo) {
+  return {.path = path, .size = 0, .checksum = 0, .kind = kind, .offset = 0, .tail = {}, .movedTo = movedTo};
+}
+
+// The journal's path of a DOS name ("PRS1/Faza.dat"). A directory of it
+// that is not there is added to `made`, for the commit to make; one that
+// is something else (a link, a file) gives nothing.
+std::optional<std::string> PathInWorld(std::string_view dosName, std::vector<std::string>& made) {
+  if (const std::optional<std::string> path = WorldPathOf(dosName)) return path;
+  const std::size_t slash = dosName.rfind('\\');
+  if (slash == std::string_view::npos || slash + 1 == dosName.size()) return std::nullopt;
+  const std::optional<std::string> dir = WorldPathOf(dosName.substr(0, slash));
+  if (!dir || dir->find('/') != std::string::npos || !IsAbsent(*dir)) return std::nullopt;
+  if (std::find(made.begin(), made.end(), *dir) == made.end()) made.push_back(*dir);
+  return *dir + "/" + Cp866ToUtf8(dosName.substr(slash + 1));
+}
+
+// Where a path's temporary file is written: in a directory the commit
+// makes, inside that directory's temporary name.
+std::string WrittenAt(const std::string& path, const std::vector<std::string>& made) {
+  const std::string dir = DirectoryOf(path);
+  if (std::find(made.begin(), made.end(), dir) == made.end()) return PartialOf(path);
+  return PartialOf(PartialOf(dir) + path.substr(dir.size()));
+}
+
+// A move of a directory that is there to a name that is not.
+std::optional<JournalEntry> MoveEntry(const DirectoryMove& move, std::vector<std::string>& made) {
+  const std::optional<std::string> from = PathInWorld(move.from, made);
+  const std::optional<std::string> to = PathInWorld(move.to, made);
+  if (!from || !to || !IsCommitPath(*from) || !IsCommitPath(*to) || !IsDirectoryEntry(*from) ||
+      !IsAbsent(*to))
+    return std::nullopt;
+  return DirectoryEntry(EntryKind::kDirectoryMoved, *from, *to);
+}
+
 // mend: the model's files were written in place, one after the other, so a
 // step cut off left a month half written; now all or nothing.
-CommitResult ReplaceFiles(const HeldLock& worldLock, std::span<const FileReplacement> files) {
-  // What the journal cannot hold is refused before anything is written.
-  if (!worldLock.held() || files.size() > kMostJournalEntries) return CommitResult::kFailed;
+// mend: a removed player's directory was moved aside apart from the
+// registry's commit, so a removal cut off left his record naming a
+// directory no longer there; the move is in the journal.
+CommitResult ReplaceFiles(const HeldLock& worldLock, std::span<const FileReplacement> files,
+                          std::span<const DirectoryMove> moves) {
+  if (!worldLock.held()) return CommitResult::kFailed;
+  std::vector<std::string> made;
+  std::vector<JournalEntry> moved;
+  for (const DirectoryMove& m : moves) {
+    std::optional<JournalEntry> e = MoveEntry(m, made);
+    if (!e) return CommitResult::kFailed;
+    moved.push_back(std::move(*e));
+  }
   std::vector<JournalEntry> entries;
   std::size_t tails = 0;
   for (const FileReplacement& f : files) {
-    const std::optional<std::string> path = WorldPathOf(f.name);
-    if (!path || f.bytes.size() > kMostCommitFileBytes) return CommitResult::kFailed;
+    const std::optional<std::string> path = PathInWorld(f.name, made);
+    if (!path || !IsCommitPath(*path) || f.bytes.size() > kMostCommitFileBytes) return CommitResult::kFailed;
     JournalEntry e{.path = *path,
                    .size = f.bytes.size(),
                    .checksum = Fnv1a(f.bytes),
-                   .inPlace = false,
+                   .kind = EntryKind::kReplaced,
                    .offset = 0,
-                   .tail = {}};
-    if (!IsCommitPath(e.path)) return CommitResult::kFailed;
+                   .tail = {},
+                   .movedTo = {}};
+    // A file in a directory that moves comes whole.
+    const bool dirMoves =
+        std::any_of(moved.begin(), moved.end(), [&](const JournalEntry& m) { return m.path == DirectoryOf(e.path); });
     const std::size_t kept = CommonPrefix(f.before, f.bytes);
     const std::size_t tail = f.bytes.size() - kept;
-    if (!f.before.empty() && kept >= f.before.size() / 2 && tail <= kMostTailBytes && tails + tail <= kMostTailsBytes) {
+    if (!dirMoves && !f.before.empty() && kept >= f.before.size() / 2 && tail <= kMostTailBytes &&
+        tails + tail <= kMostTailsBytes) {
       tails += tail;
-      e.inPlace = true;
+      e.kind = EntryKind::kInPlace;
       e.offset = kept;
       e.tail.assign(f.bytes.begin() + static_cast<std::ptrdiff_t>(kept), f.bytes.end());
     }
     entries.push_back(std::move(e));
   }
+  // What the journal cannot hold is refused before anything is written.
+  if (made.size() + entries.size() + moved.size() > kMostJournalEntries) return CommitResult::kFailed;
   // Before the commit: a failure leaves the world as it was. A file patched
   // in place has its blocks reserved first: after the commit no write may
   // find the disk full.
   for (JournalEntry& e : entries) {
-    if (!e.inPlace) continue;
+    if (e.kind != EntryKind::kInPlace) continue;
     // A file system that cannot reserve (or any other failure than a full
     // or read-only disk) has the file go through a temporary one instead.
     const CommitResult reserved = ResultOf(ReserveSpace(e.path, e.size));
-    if (reserved == CommitResult::kFailed) e.inPlace = false;
+    if (reserved == CommitResult::kFailed) e.kind = EntryKind::kReplaced;
     else if (reserved != CommitResult::kDone) return reserved;
   }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (entries[i].inPlace) continue;
-    if (const int error = WriteAndSyncFile(PartialOf(entries[i].path), files[i].bytes)) {
-      RollBack();
-      return ResultOf(error);
-    }
-  }
+  int error = 0;
+  for (std::size_t d = 0; d < made.size() && error == 0; ++d) error = MakeDirectoryEntry(PartialOf(made[d]));
+  for (std::size_t i = 0; i < files.size() && error == 0; ++i)
+    if (entries[i].kind == EntryKind::kReplaced)
+      error = WriteAndSyncFile(WrittenAt(entries[i].path, made), files[i].bytes);
+  for (std::size_t d = 0; d < made.size() && error == 0; ++d) error = SyncDirectory(PartialOf(made[d]));
+  // The journal: the directories made first, the files' renames, then the
+  // moves, so a file is in place before its directory moves.
+  std::vector<JournalEntry> journal;
+  for (const std::string& d : made) journal.push_back(DirectoryEntry(EntryKind::kDirectoryMade, d, {}));
+  journal.insert(journal.end(), entries.begin(), entries.end());
+  journal.insert(journal.end(), moved.begin(), moved.end());
   const std::string journalPartial = PartialOf(kJournalName);
-  int error = WriteAndSyncFile(journalPartial, EncodeJournal(entries));
+  if (error == 0) error = WriteAndSyncFile(journalPartial, EncodeJournal(journal));
   if (error == 0) error = RenameEntry(journalPartial, kJournalName);
   if (error == 0) error = SyncDirectory("");
   if (error != 0) {
@@ -245,13 +347,14 @@ CommitResult ReplaceFiles(const HeldLock& worldLock, std::span<const FileReplace
     return ResultOf(error);
   }
   // After it: the commit is finished, now or by the next start.
-  if (RollForward(entries) == 0 || RollForward(entries) == 0) return CommitResult::kDone;
+  if (RollForward(journal) == 0 || RollForward(journal) == 0) return CommitResult::kDone;
   return CommitResult::kPending;
 }
 }  // namespace
 
-CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacement> files) {
-  const CommitResult result = ReplaceFiles(worldLock, files);
+CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacement> files,
+                         std::span<const DirectoryMove> moves) {
+  const CommitResult result = ReplaceFiles(worldLock, files, moves);
   if (result == CommitResult::kDone) NotifyFilesCommitted();
   return result;
 }
@@ -260,10 +363,4 @@ std::string BlockingEntry() {
   std::string dosName = Utf8ToCp866(EntryInTheWay());
   std::replace(dosName.begin(), dosName.end(), '/', '\\');
   return dosName;
-}
-
-CommitResult MakeWorldDirectory(const HeldLock& worldLock, std::string_view dosName) {
-  if (!worldLock.held()) return CommitResult::kFailed;
-  const std::optional<std::string> path = WorldPathOf(dosName);
-  return path ? ResultOf(MakeDirectoryEntry(*path)) : CommitResult::kFailed;
 }

@@ -16,8 +16,12 @@
 //    read what they base the new files on until the commit has returned,
 //    and took it through BeginWorldChange.
 //  - The names are DOS names relative to the current directory, of regular
-//    files or of files not there yet, in directories that exist; at most
-//    one level of directories (a player directory).
+//    files or of files not there yet; at most one level of directories (a
+//    player directory). A directory not there is made by the commit: under
+//    a temporary name (".PRS3.partial"), renamed into place with the rest.
+//  - A directory the commit moves (a removed player's) is a directory, never
+//    a link, and its new name is not there; files in it are named by its old
+//    name and replaced whole.
 //
 // Every path of the commit and of the recovery is resolved from the
 // current directory a part at a time, never through a symbolic link: a
@@ -30,12 +34,13 @@
 //
 // What it promises, on a file system whose fsync and rename keep their
 // word (ext4, xfs, tmpfs):
-//  - kDone: every file holds its new bytes, durably.
-//  - Any other result before the commit: every file as before, and no
-//    temporary file left.
+//  - kDone: every file holds its new bytes, and every directory is at its
+//    new name, durably.
+//  - Any other result before the commit: every file and directory as
+//    before, and no temporary file left.
 //  - Killed or powered off at any instant: the next BeginWorldChange (every
 //    start in play mode makes one) finds the world as before (no journal:
-//    the temporary files are removed) or finishes the renames (a whole
+//    the temporary files and directories are removed) or finishes the renames (a whole
 //    journal), so the files are all as before or all as after, with no
 //    word from the player. One that cannot finish, or cannot read the
 //    journal or a temporary file (a failing device), leaves the journal
@@ -77,6 +82,14 @@ enum class CommitResult {
   kFailed,
 };
 
+// A directory of the world moved to another name in it ("PRS1" to
+// "REMOVED\PRS1.1"), DOS names. The journal holds the move, after the
+// files' renames: the files in it are in place before it moves.
+struct DirectoryMove {
+  std::string from;
+  std::string to;
+};
+
 // Takes the world's lock and finishes, or undoes, a commit that was cut off.
 CommitResult BeginWorldChange(HeldLock& worldLock);
 
@@ -86,11 +99,8 @@ CommitResult BeginWorldChange(HeldLock& worldLock);
 // (kFailed). For the tools that check a world.
 CommitResult PendingCommit();
 
-CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacement> files);
-
-// Makes a directory of the world for the files of a commit (a new player's),
-// saying as a commit does why it could not: a full or read-only disk.
-CommitResult MakeWorldDirectory(const HeldLock& worldLock, std::string_view dosName);
+CommitResult CommitFiles(const HeldLock& worldLock, std::span<const FileReplacement> files,
+                         std::span<const DirectoryMove> moves = {});
 
 // What the last kBlocked was about, as a DOS name (code page 866, "\"
 // between parts): a link or a file where a directory must be, a directory

@@ -180,6 +180,32 @@ int RenameEntry(const std::string& from, const std::string& to) {
   return errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST ? InTheWay(to) : errno;
 }
 
+int MoveDirectoryEntry(const std::string& from, const std::string& to) {
+  if (const int injected = Count(FileOperation::kRename)) return injected;
+  Parent source, target;
+  if (const int error = OpenParent(from, source)) return error;
+  if (const int error = OpenParent(to, target)) return error;
+#ifdef RENAME_NOREPLACE
+  const int moved = ::renameat2(source.dir.get(), source.name.c_str(), target.dir.get(), target.name.c_str(), RENAME_NOREPLACE);
+#else
+  // Without renameat2 (the web page's file system), checked first: the
+  // world's lock keeps every other writer out meanwhile.
+  struct stat st {};
+  if (fstatat(target.dir.get(), target.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return InTheWay(to);
+  const int moved = ::renameat(source.dir.get(), source.name.c_str(), target.dir.get(), target.name.c_str());
+#endif
+  if (moved == 0) return 0;
+  return errno == EEXIST || errno == ENOTEMPTY ? InTheWay(to) : errno;
+}
+
+int DirectoryAt(const std::string& path) {
+  Parent at;
+  if (const int error = OpenParent(path, at)) return error == ENOENT ? ENOENT : EFBIG;
+  struct stat st {};
+  if (fstatat(at.dir.get(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? ENOENT : EFBIG;
+  return S_ISDIR(st.st_mode) ? 0 : EFBIG;
+}
+
 int ClearEntry(const std::string& path) {
   Parent at;
   if (const int error = OpenParent(path, at)) return error;

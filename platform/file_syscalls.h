@@ -33,6 +33,12 @@ int RenameEntry(const std::string& from, const std::string& to);
 // Removes whatever stands at the name but a directory that holds
 // something (that one is in the way): 0 when nothing stands there now.
 int ClearEntry(const std::string& path);
+// Renames a directory to a name that no entry has, never over one (that
+// entry is in the way); a rename.
+int MoveDirectoryEntry(const std::string& from, const std::string& to);
+// Whether a directory (never a link) stands at the name: 0 when one does,
+// ENOENT when nothing does, EFBIG when anything else does.
+int DirectoryAt(const std::string& path);
 // Makes a directory; a write. An entry of the name is in the way.
 int MakeDirectoryEntry(const std::string& path);
 // Writes tail at offset into an existing regular file, cuts or extends it

@@ -287,33 +287,8 @@ int MakeDirectory(std::string_view name) {
   return ::mkdir((r.dir + "/" + r.last).c_str(), 0755) == 0 ? dos_error::kNone : DosErrorOf(errno);
 }
 
-namespace {
-void SyncDirectory(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-}  // namespace
-
-int MoveDirectory(std::string_view from, std::string_view to) {
-  const Resolved source = ResolveParent(from, Links::kRefuse);
-  if (source.error != dos_error::kNone) return source.error;
-  const std::string sourcePath = HostPath(source);
-  if (source.last.empty() || !IsDirectory(sourcePath, Links::kRefuse)) return dos_error::kPathNotFound;
-  const Resolved target = ResolveParent(to, Links::kRefuse);
-  if (target.error != dos_error::kNone) return target.error;
-  if (target.last.empty()) return dos_error::kAccessDenied;
-  for (const std::string& n : Entries(target.dir))
-    if (SameLetters(n, target.last)) return dos_error::kAccessDenied;
-  const std::string targetPath = target.dir + "/" + target.last;
-#ifdef RENAME_NOREPLACE
-  const int moved = ::renameat2(AT_FDCWD, sourcePath.c_str(), AT_FDCWD, targetPath.c_str(), RENAME_NOREPLACE);
-#else
-  const int moved = ::rename(sourcePath.c_str(), targetPath.c_str());
-#endif
-  if (moved != 0) return DosErrorOf(errno);
-  SyncDirectory(source.dir);
-  SyncDirectory(target.dir);
-  return dos_error::kNone;
+bool IsLink(std::string_view name) {
+  const Resolved r = ResolveParent(name, Links::kRefuse);
+  struct stat st {};
+  return r.error == dos_error::kNone && !r.last.empty() && lstat(HostPath(r).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }

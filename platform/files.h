@@ -81,6 +81,6 @@ struct SearchRecord {
 int FindFirst(std::string_view pattern, std::uint8_t attributeMask, SearchRecord& found);
 // Creates a new directory; an entry of that name is access denied.
 int MakeDirectory(std::string_view name);
-// Moves a directory (never a link) to a new name that no entry has, in any
-// letter case; the directories of both names are synced.
-int MoveDirectory(std::string_view from, std::string_view to);
+// Whether the name's entry is a symbolic link, which nothing is written
+// through.
+bool IsLink(std::string_view name);

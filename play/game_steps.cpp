@@ -64,15 +64,13 @@ std::optional<std::uint8_t> FreeDirNumber(const Bytes& registryBytes) {
   return std::nullopt;
 }
 
-// The player's directory, made when there is none.
-// mend: a new player was new on every run ("Удалите каталог PRSn" on the
-// second); the step records the number.
-// mend: a disk that was full or read-only said the directory was taken.
-StepStatus EnsureDirectory(const HeldLock& world, const std::string& name) {
+enum class DirectoryState { kThere, kMissing, kBlocked };
+
+// Whether the player's directory is there, or a file stands in its place.
+DirectoryState StateOf(const std::string& name) {
   SearchRecord found;
-  if (FindFirst(name, attr::kDirectory, found) == dos_error::kNone)
-    return (found.attributes & attr::kDirectory) != 0 ? StepStatus::kDone : StepStatus::kDirectoryBlocked;
-  return StatusOf(MakeWorldDirectory(world, name));
+  if (FindFirst(name, attr::kDirectory, found) != dos_error::kNone) return DirectoryState::kMissing;
+  return (found.attributes & attr::kDirectory) != 0 ? DirectoryState::kThere : DirectoryState::kBlocked;
 }
 
 // mend: two programs on one world wrote the same player in turn; a player
@@ -151,10 +149,20 @@ StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
     player.dirCode = *free;
   }
   const std::string dirName(PlayerDirName(player).view());
-  // A new cycle also makes the directory of a player whose directory is gone.
-  if (isNew || kind == StepKind::kStartCycle)
-    if (const StepStatus s = EnsureDirectory(world, dirName); s != StepStatus::kDone) return Failed(s);
-  if (const StepStatus s = LockSlot(slot, dirName); s != StepStatus::kDone) return Failed(s);
+  // mend: a new player was new on every run ("Удалите каталог PRSn" on the
+  // second); the step records the number.
+  // mend: a new player's directory was made before the step's commit, so a
+  // step cut off left an empty one that used up its number; the commit
+  // makes it. A new cycle also makes the directory of a player whose
+  // directory is gone.
+  if (IsLink(dirName)) return Failed(StepStatus::kDirectoryLinked);
+  const DirectoryState state = StateOf(dirName);
+  const bool madeByCommit = (isNew || kind == StepKind::kStartCycle) && state != DirectoryState::kThere;
+  if (madeByCommit && state == DirectoryState::kBlocked) return Failed(StepStatus::kDirectoryBlocked);
+  // One made by the commit is locked once it is there, the world's lock
+  // held until then.
+  if (!madeByCommit)
+    if (const StepStatus s = LockSlot(slot, dirName); s != StepStatus::kDone) return Failed(s);
 
   const std::string dir = dirName + "\\";
   const std::optional<PlayerFiles> read = isNew ? PlayerFiles{} : ReadPlayerFiles(dir);
@@ -170,6 +178,7 @@ StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
   if (status != StepStatus::kDone && status != StepStatus::kPending) return Failed(status);
 
   // Committed: the registry holds the new record, now or once finished.
+  if (madeByCommit) LockSlot(slot, dirName);
   Adopt(slot, index, after);
   if (status == StepStatus::kPending) slot.pending = PendingStep{.ended = step.ended};
   return {.status = status, .ended = step.ended};

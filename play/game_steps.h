@@ -17,6 +17,7 @@ enum class StepStatus {
   kPlayerBusy,       // another program plays the player
   kPlayerGone,       // the registry no longer holds the player's record
   kDirectoryBlocked, // the new player's directory name is taken by a file
+  kDirectoryLinked,  // the player's directory is a link, never written through
   kNoDirectoryFree,  // every directory number is used by a record or on disk
   kPending,          // written, but in place only at the next step or start
   kPendingFinished,  // the step left pending is in place now, and no other was taken
@@ -68,13 +69,12 @@ StepStatus TakePlayer(PlayerSlot& slot);
 // Takes the step for the slot's player; `edited` is the phase block as the
 // policy editors left it (for a month's end). A player without a directory
 // (a new cycle only) gets the lowest number that no record uses and whose
-// directory is not there, made new, and no files of an earlier game read
-// (none such: kNoDirectoryFree); a new
-// cycle makes the directory of any player who has lost his. The slot's
-// lock is taken first when it is not held. On kDone and kPending the
-// slot's record and the registry in memory hold the player's new record;
-// on anything else nothing was written but perhaps the new player's empty
-// directory. The step after one left pending takes no step of its own: it
+// directory is not there, made by the step's commit, and no files of an
+// earlier game read (none such: kNoDirectoryFree); a new cycle makes the
+// directory of any player who has lost his. The slot's lock is taken first
+// when it is not held, or once the commit made the directory. On kDone and
+// kPending the slot's record and the registry in memory hold the player's
+// new record; on anything else nothing was written. The step after one left pending takes no step of its own: it
 // gives kPendingFinished and what the pending step ended, once that step's
 // files are in place, so the player sees the month he ended.
 StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited);

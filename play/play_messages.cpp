@@ -71,6 +71,7 @@ std::array<BoxLine, 2> FailureText(StepStatus status) {
     case StepStatus::kPlayerBusy: return {"ИГРОКА ВЕДЕТ"_cp, "ДРУГАЯ ПРОГРАММА"_cp};
     case StepStatus::kPlayerGone: return {"ИГРОКА НЕТ В СПИСКЕ:"_cp, nothingWritten};
     case StepStatus::kDirectoryBlocked: return {"КАТАЛОГ ИГРОКА ЗАНЯТ:"_cp, nothingWritten};
+    case StepStatus::kDirectoryLinked: return {"ССЫЛКА ВМЕСТО КАТАЛОГА:"_cp, nothingWritten};
     case StepStatus::kNoDirectoryFree: return {"НЕТ СВОБОДНОГО КАТАЛОГА:"_cp, nothingWritten};
     case StepStatus::kPending: return {"ЗАПИСЬ НЕ ЗАКОНЧЕНА:"_cp, "ЗАКОНЧИТСЯ ПРИ ЗАПУСКЕ"_cp};
     case StepStatus::kDiskFull: return {"ДИСК ПОЛОН:"_cp, nothingWritten};

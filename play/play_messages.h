@@ -1,5 +1,6 @@
-// The boxes of play mode: why a step wrote nothing, and how a cycle ended.
-// Each waits for a key and puts back the screen under it when it can.
+// The boxes of play mode: why a step or a change of the player list wrote
+// nothing, and how a cycle ended. Each waits for a key and puts back the
+// screen under it when it can.
 #pragma once
 
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "data/registry.h"
 #include "platform/cp866.h"
@@ -17,15 +18,16 @@ constexpr std::uint8_t kNoticeFlags = message_flag::kSaveUnder | message_flag::k
 
 using NoticeText = ShortString<30>;
 // What each refusal or failure says, in the order of RegistryChange.
-constexpr std::array<NoticeText, 14> kNotices = {
+constexpr std::array<NoticeText, 15> kNotices = {
     ""_cp,
     "Введите имя игрока"_cp,
     "Игрок с таким именем уже есть"_cp,
     "Список игроков полон"_cp,
     "Список игроков изменился"_cp,
-    "Этот игрок сейчас играет"_cp,
+    ""_cp,  // in the box of a step that meets it
     "Не удалось убрать каталог"_cp,
     "Pl.dat длиннее 4096 игроков"_cp,
+    ""_cp,  // in the box of a step that meets it
     "Список игроков занят"_cp,
     "Диск полон"_cp,
     "Диск защищен от записи"_cp,
@@ -36,8 +38,20 @@ constexpr std::array<NoticeText, 14> kNotices = {
 
 static_assert(kNotices.size() == static_cast<std::size_t>(RegistryChange::kFailed) + 1);
 
+// The refusals a step of play mode makes too, in its words and its box.
+std::optional<StepStatus> StepRefusal(RegistryChange result) {
+  switch (result) {
+    case RegistryChange::kPlayerBusy: return StepStatus::kPlayerBusy;
+    case RegistryChange::kDirectoryLinked: return StepStatus::kDirectoryLinked;
+    case RegistryChange::kEntryInTheWay: return StepStatus::kEntryInTheWay;
+    default: return std::nullopt;
+  }
+}
+
+// mend: a player another program plays was refused in other words when
+// removed than when entered.
 void ShowNotice(RegistryChange result) {
-  if (result == RegistryChange::kEntryInTheWay) return ShowStepFailure(StepStatus::kEntryInTheWay);
+  if (const std::optional<StepStatus> refusal = StepRefusal(result)) return ShowStepFailure(*refusal);
   ShowMessage(kNoticeFlags, kStandardFrameColour, kStandardMessageRect, kStandardMessageStyle,
               LineAddress(kNotices[static_cast<std::size_t>(result)]));
 }

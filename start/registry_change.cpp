@@ -1,6 +1,7 @@
 #include "start/registry_change.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,34 +74,28 @@ struct Change {
     return true;
   }
 
-  RegistryChange Commit() {
+  // The registry as `records` hold it, with the other files and moves of
+  // the change, in one commit.
+  RegistryChange Commit(std::vector<FileReplacement> files = {}, std::span<const DirectoryMove> moves = {}) {
     const std::vector<std::uint8_t> bytes = EncodeRegistry(records);
-    const FileReplacement file = {std::string(kRegistryName), bytes};
+    files.push_back({std::string(kRegistryName), bytes});
     // A commit whose renames are left to the next change is made: the list
     // shows it, as the registry will hold it.
-    const RegistryChange result = FromCommit(CommitFiles(lock, std::span(&file, 1)));
+    const RegistryChange result = FromCommit(CommitFiles(lock, files, moves));
     if (result == RegistryChange::kDone) ListPlayers(records);
     return result;
   }
 };
 
-// The player's record kept in his directory, then the directory moved into
-// the removed players' folder under the first free number, which `aside`
-// names then.
-RegistryChange MoveAside(const Change& change, const PlayerRecord& player, std::string& aside) {
-  const std::string dir(PlayerDirName(player).view());
-  const std::vector<std::uint8_t> record = EncodeRegistry(std::span(&player, 1));
-  const FileReplacement kept = {dir + "\\" + std::string(kRemovedRecordName), record};
-  if (const CommitResult r = CommitFiles(change.lock, std::span(&kept, 1)); r != CommitResult::kDone)
-    return FromCommit(r);
-  MakeDirectory(kRemovedPlayersDir);  // there already after the first removal
+// Where a removed player's directory goes: the removed players' folder,
+// under the first number no entry there has; nothing when all are taken.
+std::optional<std::string> AsideName(const std::string& dir) {
   for (int n = 1; n <= kMostRemovedCopies; ++n) {
-    aside = std::string(kRemovedPlayersDir) + "\\" + dir + "." + std::to_string(n);
-    const int error = MoveDirectory(dir, aside);
-    if (error == dos_error::kNone) return RegistryChange::kDone;
-    if (error != dos_error::kAccessDenied) break;  // only a name in use tries the next
+    const std::string aside = std::string(kRemovedPlayersDir) + "\\" + dir + "." + std::to_string(n);
+    SearchRecord found;
+    if (FindFirst(aside, attr::kDirectory | attr::kHidden | attr::kSystem, found) != dos_error::kNone) return aside;
   }
-  return RegistryChange::kDirectoryStays;
+  return std::nullopt;
 }
 }  // namespace
 
@@ -129,20 +124,26 @@ RegistryChange RemovePlayer(std::size_t index) {
   if (const RegistryChange r = change.Begin(); r != RegistryChange::kDone) return r;
   if (!change.Listed(index)) return change.Refused(RegistryChange::kListChanged);
   const PlayerRecord player = change.records[index];
+  const std::string dir(PlayerDirName(player).view());
+  // His directory, with his record kept in it as "Player.dat", moves into
+  // the removed players' folder in the registry's own commit.
+  std::vector<FileReplacement> kept;
+  std::vector<DirectoryMove> moves;
   HeldLock playerLock;
-  std::string aside;  // where his directory went
+  const std::vector<std::uint8_t> record = EncodeRegistry(std::span(&player, 1));
   if (change.OwnsDirectory(index)) {
-    switch (LockPlayerDirectory(PlayerDirName(player).view(), playerLock)) {
+    // mend: a directory that is a link was refused as "Ошибка записи Pl.dat".
+    if (IsLink(dir) || IsLink(kRemovedPlayersDir)) return RegistryChange::kDirectoryLinked;
+    switch (LockPlayerDirectory(dir, playerLock)) {
       case LockResult::kBusy: return RegistryChange::kPlayerBusy;
       case LockResult::kFailed: break;  // no directory there: nothing to keep
       case LockResult::kHeld:
-        if (const RegistryChange r = MoveAside(change, player, aside); r != RegistryChange::kDone) return r;
+        const std::optional<std::string> aside = AsideName(dir);
+        if (!aside) return RegistryChange::kDirectoryStays;
+        kept.push_back({dir + "\\" + std::string(kRemovedRecordName), record});
+        moves.push_back({dir, *aside});
     }
   }
   change.records.erase(change.records.begin() + static_cast<std::ptrdiff_t>(index));
-  const RegistryChange result = change.Commit();
-  // mend: a registry that could not be written kept the record of a
-  // directory already moved aside; it goes back.
-  if (result != RegistryChange::kDone && !aside.empty()) MoveDirectory(aside, PlayerDirName(player).view());
-  return result;
+  return change.Commit(std::move(kept), moves);
 }

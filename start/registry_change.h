@@ -19,8 +19,9 @@ enum class RegistryChange {
   kListFull,       // nine players or more
   kListChanged,    // the record is no longer the one listed
   kPlayerBusy,     // another program plays him
-  kDirectoryStays, // his directory could not be moved aside
+  kDirectoryStays, // every name for his directory aside is taken
   kRegistryTooLong,  // more records than are read, which a change would cut
+  kDirectoryLinked, // his directory, or the removed players' folder, is a link
   kBusy,           // another program is changing the world
   kDiskFull,
   kReadOnly,
@@ -31,7 +32,8 @@ enum class RegistryChange {
 
 // Where a removed player's directory goes, inside the world: "PRS1" becomes
 // "REMOVED\PRS1.1" (the first number free), holding his registry record as
-// "Player.dat".
+// "Player.dat"; the folder is made by the first removal. The record, the
+// move and the registry without him are one commit.
 inline constexpr std::string_view kRemovedPlayersDir = "REMOVED";
 inline constexpr std::string_view kRemovedRecordName = "Player.dat";
 

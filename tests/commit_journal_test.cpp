@@ -55,11 +55,23 @@ Bytes ManyEntries(std::size_t count, std::size_t tailBytes) {
 }
 
 JournalEntry Replaced(const std::string& path, const Bytes& bytes) {
-  return {.path = path, .size = bytes.size(), .checksum = Fnv1a(bytes), .inPlace = false, .offset = 0, .tail = {}};
+  return {.path = path,
+          .size = bytes.size(),
+          .checksum = Fnv1a(bytes),
+          .kind = EntryKind::kReplaced,
+          .offset = 0,
+          .tail = {},
+          .movedTo = {}};
 }
 
 JournalEntry Patched(const std::string& path, std::uint64_t offset, const Bytes& tail) {
-  return {.path = path, .size = offset + tail.size(), .checksum = 0, .inPlace = true, .offset = offset, .tail = tail};
+  return {.path = path,
+          .size = offset + tail.size(),
+          .checksum = 0,
+          .kind = EntryKind::kInPlace,
+          .offset = offset,
+          .tail = tail,
+          .movedTo = {}};
 }
 
 // Every entry under root as ReadTree gives it, but one that is neither a
@@ -135,7 +147,13 @@ TEST_F(CommitJournalTest, AJournalBeyondItsBoundsIsRefusedAndEverythingStays) {
       {"a size of 2^40", RawJournal::OneEntry("Headers.Rep", std::uint64_t{1} << 40, 1, (std::uint64_t{1} << 40) - 1, tail)},
       {"a whole file of 2^40 bytes", RawJournal::OneEntry("PRS1/Faza.dat", std::uint64_t{1} << 40, 0, 0, {})},
       {"a whole file with a tail", RawJournal::OneEntry("PRS1/Faza.dat", 1110, 0, 1109, tail)},
-      {"an in-place flag of 2", RawJournal::OneEntry("Pl.dat", 1, 2, 0, tail)},
+      {"an entry kind of 4", RawJournal::OneEntry("Pl.dat", 1, 4, 0, tail)},
+      {"a directory made with a tail", RawJournal::OneEntry("PRS3", 1, 2, 0, tail)},
+      {"a directory made two levels down", RawJournal::OneEntry("PRS3/A", 0, 2, 0, {})},
+      {"a directory moved out of the world", RawJournal::OneEntry("PRS1", 0, 3, 0, Of("../outside"))},
+      {"a directory moved to a temporary name", RawJournal::OneEntry("PRS1", 0, 3, 0, Of(".PRS1.partial"))},
+      {"a directory moved onto itself", RawJournal::OneEntry("PRS1", 0, 3, 0, Of("PRS1"))},
+      {"a directory moved with a size", RawJournal::OneEntry("PRS1", 5, 3, 0, Of("REMOVED/PRS1.1"))},
       {"DOS separators in a name", RawJournal::OneEntry("PRS1\\..\\x", 1, 1, 0, tail)},
       {"a parent directory", RawJournal::OneEntry("../outside", 1, 1, 0, tail)},
       {"a parent directory inside", RawJournal::OneEntry("PRS1/../../outside", 1, 1, 0, tail)},

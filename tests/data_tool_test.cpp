@@ -646,7 +646,8 @@ const Damage kDamages[] = {
        const Bytes phase = ReadHostFile(w / "PRS2" / "Faza.dat");
        WriteHostBytes(w / "PRS2" / ".Faza.dat.partial", phase);
        WriteHostBytes(w / kJournalName, EncodeJournal({{.path = "PRS2/Faza.dat", .size = phase.size(), .checksum = Fnv1a(phase),
-                                                        .inPlace = false, .offset = 0, .tail = {}}}));
+                                                        .kind = EntryKind::kReplaced, .offset = 0, .tail = {},
+                                                        .movedTo = {}}}));
      },
      ".macrogame-journal: a commit left pending: the next start in play mode finishes it"},
     {"a damaged journal", [](const fs::path& w) { WriteHostBytes(w / kJournalName, Bytes{'M', 'G', 'J', '1', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}); },

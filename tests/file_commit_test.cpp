@@ -5,6 +5,7 @@
 
 #include "tests/crash_checks.h"
 #include "tests/headless_fixture.h"
+#include "tests/special_files.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
@@ -164,6 +165,79 @@ TEST_F(FileCommitTest, AnUnreadableJournalOrTemporaryFileIsLeftForALaterStart) {
 
 TEST_F(FileCommitTest, KilledAtAnyInstantTheWorldIsBeforeOrAfter) {
   ExpectKillsLeaveBeforeOrAfter(dir, before, after, [&] { Step(); }, 200);
+}
+
+// A commit that moves a directory and makes two: PRS1, its record added,
+// into a REMOVED folder not there yet, and a new PRS3 with its file.
+class DirectoryCommitTest : public FileCommitTest {
+ protected:
+  void SetUp() override {
+    FileCommitTest::SetUp();
+    moved = WithDirectoryMoved(before, "PRS1/", "REMOVED/PRS1.1/");
+    moved["REMOVED/PRS1.1/Player.dat"] = Filled(23, 21);
+    moved["PRS3/"];
+    moved["PRS3/Faza.dat"] = Filled(1110, 22);
+    moved["Pl.dat"] = Filled(46, 23);
+  }
+
+  CommitResult Step() {
+    HeldLock world;
+    if (const CommitResult r = BeginWorldChange(world); r != CommitResult::kDone) return r;
+    const std::vector<FileReplacement> files = {{"PRS1\\Player.dat", moved["REMOVED/PRS1.1/Player.dat"]},
+                                                {"PRS3\\Faza.dat", moved["PRS3/Faza.dat"]},
+                                                {"Pl.dat", moved["Pl.dat"]}};
+    const DirectoryMove move = {"prs1", "REMOVED\\PRS1.1"};
+    return CommitFiles(world, files, std::span(&move, 1));
+  }
+
+  FileTree moved;
+};
+
+TEST_F(DirectoryCommitTest, TheDirectoryMovesWithTheFilesIntoAFolderMadeForIt) {
+  ASSERT_EQ(Step(), CommitResult::kDone);
+  EXPECT_EQ(TreeDifference(ReadTree(dir), moved), "");
+  // A second move into the folder that is there now.
+  HeldLock world;
+  ASSERT_EQ(BeginWorldChange(world), CommitResult::kDone);
+  const DirectoryMove again = {"PRS3", "REMOVED\\PRS3.1"};
+  EXPECT_EQ(CommitFiles(world, {}, std::span(&again, 1)), CommitResult::kDone);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "REMOVED/PRS3.1/Faza.dat"));
+}
+
+TEST_F(DirectoryCommitTest, AFailureAtAnyOperationLeavesTheWorldBeforeOrAfter) {
+  ExpectEveryFailureLeavesBeforeOrAfter(dir, before, moved, [&] { return Step() == CommitResult::kDone; });
+}
+
+TEST_F(DirectoryCommitTest, KilledAtAnyInstantTheWorldIsBeforeOrAfter) {
+  ExpectKillsLeaveBeforeOrAfter(dir, before, moved, [&] { Step(); }, 200);
+}
+
+// Only a directory moves, to a name no entry has in any letter case, and
+// never through a link: anything else is refused before the commit.
+TEST_F(DirectoryCommitTest, OnlyADirectoryMovesAndNeverOutOfTheWorld) {
+  const OutsideDirectory outside(dir);
+  std::filesystem::create_directories(dir / "REMOVED/PRS2.1");
+  std::filesystem::create_directory_symlink(outside.path, dir / "LINKED");
+  std::filesystem::create_directory_symlink(outside.path, dir / "REMOVED/INSIDE");
+  const FileTree world = ReadTree(dir);
+  const DirectoryMove refused[] = {
+      {"PRS4", "REMOVED\\PRS4.1"},            // not there
+      {"Pl.dat", "REMOVED\\Pl.dat"},          // a file
+      {"LINKED", "REMOVED\\LINKED"},          // a link
+      {"PRS2", "removed\\prs2.1"},            // a name taken, in other letters
+      {"PRS2", "Pl.dat"},                     // a file there
+      {"PRS2", "LINKED\\PRS2"},               // into a link
+      {"PRS2", "REMOVED\\INSIDE\\PRS2"},      // through one
+      {"PRS2", "NOWHERE\\DEEPER\\PRS2"},      // two levels not there
+  };
+  for (const DirectoryMove& m : refused) {
+    SCOPED_TRACE(m.from + " to " + m.to);
+    HeldLock lock;
+    ASSERT_EQ(BeginWorldChange(lock), CommitResult::kDone);
+    EXPECT_EQ(CommitFiles(lock, {}, std::span(&m, 1)), CommitResult::kFailed);
+    EXPECT_TRUE(ReadTree(dir) == world);
+  }
+  EXPECT_TRUE(outside.Empty());
 }
 
 TEST_F(FileCommitTest, APlayerDirectoryHasOneHolder) {

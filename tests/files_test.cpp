@@ -108,9 +108,7 @@ TEST_F(FilesTest, CreatingNeverReplacesAnythingNorFollowsLinks) {
       EXPECT_EQ(CreateEmpty(f, dosName, 23), dos_error::kAccessDenied) << name;
       EXPECT_EQ(f.handle, -1);
       EXPECT_EQ(MakeDirectory(dosName), dos_error::kAccessDenied) << name;
-      std::filesystem::create_directory(dir / "world" / "moved");
-      EXPECT_EQ(MoveDirectory("world\\MOVED", dosName), dos_error::kAccessDenied) << name;
-      EXPECT_TRUE(std::filesystem::is_directory(dir / "world" / "moved")) << name;
+      EXPECT_EQ(IsLink(dosName), std::string_view(c.what).find("link") != std::string_view::npos) << name;
     }
   }
   EXPECT_EQ(std::filesystem::file_size(outside.path / "file"), 1u);
@@ -124,33 +122,6 @@ TEST_F(FilesTest, CreatingNeverReplacesAnythingNorFollowsLinks) {
   EXPECT_EQ(MakeDirectory("PRS1\\SUB"), dos_error::kPathNotFound);
   EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(outside.path), {}),
             std::vector<std::filesystem::path>{outside.path / "file"});
-}
-
-TEST_F(FilesTest, OnlyADirectoryMovesAndNeverOutOfTheWorld) {
-  const OutsideDirectory outside(dir);
-  std::filesystem::create_directories(dir / "prs1");
-  WriteFile("prs1/PlHis.prz", {5});
-  std::filesystem::create_directory(dir / "REMOVED");
-  EXPECT_EQ(MoveDirectory("PRS1", "removed\\PRS1.1"), dos_error::kNone);
-  EXPECT_EQ(std::filesystem::file_size(dir / "REMOVED/PRS1.1/PlHis.prz"), 1u);
-  EXPECT_FALSE(std::filesystem::exists(dir / "prs1"));
-  WriteFile("Pl.dat", {1});
-  std::filesystem::create_directory_symlink(outside.path, dir / "LINKED");
-  std::filesystem::create_directory_symlink(outside.path, dir / "REMOVED/INSIDE");
-  const struct {
-    const char *from, *to;
-    int error;
-  } cases[] = {
-      {"PRS1", "REMOVED\\PRS1.2", dos_error::kPathNotFound},    // gone
-      {"Pl.dat", "REMOVED\\Pl.dat", dos_error::kPathNotFound},  // a file
-      {"LINKED", "REMOVED\\LINKED", dos_error::kPathNotFound},  // a link
-      {"REMOVED\\PRS1.1", "LINKED\\PRS1", dos_error::kPathNotFound},
-      {"REMOVED\\PRS1.1", "REMOVED\\INSIDE\\PRS1", dos_error::kPathNotFound},
-      {"REMOVED\\PRS1.1", "NOWHERE\\PRS1", dos_error::kPathNotFound},
-  };
-  for (const auto& c : cases) EXPECT_EQ(MoveDirectory(c.from, c.to), c.error) << c.from << " to " << c.to;
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "REMOVED/PRS1.1"));
-  EXPECT_TRUE(std::filesystem::is_empty(outside.path));
 }
 
 // A run-time error unwinds the procedure that had the file open; the file

@@ -85,6 +85,21 @@ TEST_F(PlayStepsTest, AMonthsEndKilledAtAnyInstantLeavesTheWorldBeforeOrAfter) {
   ExpectKillsLeaveBeforeOrAfter(dir, start, after, [&] { EndMonthOfFirstPlayer(); }, 200);
 }
 
+// A new player's directory is made by his first cycle's commit: cut off
+// or killed, the step leaves no empty directory that uses up his number.
+TEST_F(PlayStepsTest, ANewPlayersFirstCycleCutOffOrKilledLeavesTheWorldBeforeOrAfter) {
+  constexpr int kNewPlayer = 2;  // without a directory
+  const FileTree after = ExpectStep(start, kNewPlayer, ModelStep::kStartCycle).world;
+  const auto firstCycle = [] {
+    LoadRegistry();
+    CloseRegistry();
+    PlayerSlot slot = SlotOf(kNewPlayer);
+    return TakeStep(StepKind::kStartCycle, slot, gameState.phase).status == StepStatus::kDone;
+  };
+  ExpectEveryFailureLeavesBeforeOrAfter(dir, start, after, firstCycle);
+  ExpectKillsLeaveBeforeOrAfter(dir, start, after, [&] { firstCycle(); }, 200);
+}
+
 TEST_F(PlayStepsTest, AFullOrReadOnlyDiskWritesNothing) {
   const struct {
     int error;

@@ -15,7 +15,10 @@
 #include "start/player_names.h"
 #include "start/registry_change.h"
 #include "start/title_screen.h"
+#include "tests/crash_checks.h"
+#include "tests/find_text.h"
 #include "tests/screen_text.h"
+#include "tests/special_files.h"
 #include "tests/scripted_keys.h"
 #include "tests/title_world.h"
 #include "tests/world_tree.h"
@@ -208,13 +211,40 @@ TEST_F(PlayerEditorTest, RefusalsSayWhyAndChangeNothing) {
   }
 }
 
-TEST_F(PlayerEditorTest, APlayerPlayedElsewhereIsNotRemoved) {
-  HeldLock played;
-  ASSERT_EQ(LockPlayerDirectory("PRS1", played), LockResult::kHeld);
-  const FileTree before = ReadTree(dir);
-  RunTitle({kDel, kEnter, kEnter});
-  EXPECT_EQ(ReadTree(dir), before);
-  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const Screen& f) { return BoxShows(f, "Этот игрок сейчас играет"); }));
+// Refused in the words and the box of play mode's step that meets the
+// same: another program plays him, or his directory (or the removed
+// players' folder) is a link. Nothing is written, not even his record.
+TEST_F(PlayerEditorTest, APlayerPlayedElsewhereOrLinkedIsNotRemoved) {
+  const OutsideDirectory outside(dir);
+  const struct {
+    const char* what;
+    const char* linked;  // nullptr: none, the player played elsewhere
+    const char *line1, *line2;
+  } cases[] = {
+      {"played elsewhere", nullptr, "ИГРОКА ВЕДЕТ", "ДРУГАЯ ПРОГРАММА"},
+      {"his directory a link", "PRS1", "ССЫЛКА ВМЕСТО КАТАЛОГА:", "НИЧЕГО НЕ ЗАПИСАНО"},
+      {"the folder a link", "REMOVED", "ССЫЛКА ВМЕСТО КАТАЛОГА:", "НИЧЕГО НЕ ЗАПИСАНО"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    HeldLock played;
+    if (c.linked == nullptr) {
+      ASSERT_EQ(LockPlayerDirectory("PRS1", played), LockResult::kHeld);
+    } else {
+      std::filesystem::remove_all(outside.path);
+      std::filesystem::rename(dir / "PRS1", outside.path);
+      std::filesystem::create_directory_symlink(outside.path, dir / c.linked);
+      if (std::string_view(c.linked) == "REMOVED") std::filesystem::rename(outside.path, dir / "PRS1");
+    }
+    const FileTree before = ReadTree(dir);
+    RunTitle({kDel, kEnter, kEnter});
+    EXPECT_EQ(ReadTree(dir), before);
+    EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const Screen& f) {
+      return ShowsTextAnywhere(f, Utf8ToCp866(c.line1), 15) && ShowsTextAnywhere(f, Utf8ToCp866(c.line2), 15);
+    }));
+    if (c.linked != nullptr) std::filesystem::remove(dir / c.linked);
+  }
 }
 
 TEST_F(PlayerEditorTest, ADirectoryStaysWhereAnotherPlayerUsesIt) {
@@ -262,18 +292,42 @@ TEST_F(PlayerEditorTest, ARecordThatIsNoLongerListedIsLeftAlone) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "PRS1"));
 }
 
-// The disk fills after the directory was moved aside, before the registry
-// is written: the directory comes back to the record that still names it.
-TEST_F(PlayerEditorTest, ARemovalThatCannotWriteTheRegistryKeepsTheDirectory) {
-  LoadRegistry();
-  CloseRegistry();
-  const Bytes registryBefore = ReadFile("Pl.dat");
-  InjectFileFailure(FileOperation::kWrite, 3, ENOSPC);  // the kept record's file and journal pass
-  EXPECT_EQ(RemovePlayer(0), RegistryChange::kDiskFull);
+// A removal is one commit: the record kept in his directory, the directory
+// moved into the folder (made by the first removal) and the registry
+// without him. Cut off at any write, sync or rename, or killed at any
+// instant, the world is as before or as after, whole.
+class RemovalTest : public PlayerEditorTest {
+ protected:
+  void SetUp() override {
+    PlayerEditorTest::SetUp();
+    before = ReadTree(dir);
+    after = WithDirectoryMoved(before, "PRS1/", "REMOVED/PRS1.1/");
+    after["REMOVED/PRS1.1/Player.dat"] = Player("Иванов", 0x11, 29);
+    after["Pl.dat"] = Player("Петрова", 2, 47);
+  }
+  static bool RemoveFirst() {
+    LoadRegistry();
+    CloseRegistry();
+    return RemovePlayer(0) == RegistryChange::kDone;
+  }
+  FileTree before, after;
+};
+
+TEST_F(RemovalTest, CutOffAtAnyOperationTheWorldIsBeforeOrAfter) {
+  // A removal whose renames are left to the next change is made too: it is
+  // in place once the journal is gone.
+  ExpectEveryFailureLeavesBeforeOrAfter(dir, before, after,
+                                        [&] { return RemoveFirst() && !std::filesystem::exists(dir / kJournalName); });
+  // The disk full: no record left in his directory, no folder made.
+  WriteTree(dir, before);
+  InjectFileFailure(FileOperation::kWrite, 3, ENOSPC);  // the registry's temporary file
+  EXPECT_FALSE(RemoveFirst());
   ResetFileFailures();
-  EXPECT_EQ(ReadFile("Pl.dat"), registryBefore);
-  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "PRS1/PlHis.prz"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "REMOVED/PRS1.1"));
+  EXPECT_EQ(TreeDifference(ReadTree(dir), before), "");
+}
+
+TEST_F(RemovalTest, KilledAtAnyInstantTheWorldIsBeforeOrAfter) {
+  ExpectKillsLeaveBeforeOrAfter(dir, before, after, [] { RemoveFirst(); }, 200);
 }
 
 // A registry whose renames fail after the commit is in place at the next

@@ -38,6 +38,16 @@ inline void WriteTree(const std::filesystem::path& root, const FileTree& tree) {
   }
 }
 
+// The tree with the directory `from` and all in it at `to` ("PRS1/",
+// "REMOVED/PRS1.1/"), the directories to it added.
+inline FileTree WithDirectoryMoved(const FileTree& tree, const std::string& from, const std::string& to) {
+  FileTree moved;
+  for (const auto& [name, bytes] : tree) moved[name.starts_with(from) ? to + name.substr(from.size()) : name] = bytes;
+  for (std::size_t slash = to.find('/'); slash != std::string::npos; slash = to.find('/', slash + 1))
+    moved[to.substr(0, slash + 1)];
+  return moved;
+}
+
 // The names whose entries differ between two trees, for failure messages.
 inline std::string TreeDifference(const FileTree& a, const FileTree& b) {
   std::string names;
