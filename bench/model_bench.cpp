@@ -1,6 +1,7 @@
-// The model alone: one month computed from the month before, and a whole
+// The model alone: one month computed from the month before, a whole
 // month's end on the bytes of a player's files (a game in its 24th month),
-// with no file written. Target for the month: a median under 20 us.
+// and a whole cycle of 48 months on the files' bytes, with no file
+// written. Targets: a month under 1 us, a cycle with its files under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include "data/real48.h"
@@ -32,4 +33,13 @@ void OneMonthsEndOnTheFilesBytes(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(EndMonth(step.files, edited));
 }
 BENCHMARK(OneMonthsEndOnTheFilesBytes)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void WholeCycleOnTheFilesBytes(benchmark::State& state) {
+  for (auto _ : state) {
+    GameStep step = StartCycle({});
+    for (int k = 1; k < 48; ++k) step = EndMonth(step.files, Unedited(step.files.phase));
+    benchmark::DoNotOptimize(step);
+  }
+}
+BENCHMARK(WholeCycleOnTheFilesBytes)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }  // namespace
