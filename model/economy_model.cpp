@@ -76,7 +76,7 @@ double MoneyMultiplier(double reserveRequirement) {
   return (1 + kCurrencyRatio) / (kCurrencyRatio + reserveRequirement + kExcessReserveRatio);
 }
 
-constexpr int kSettlingMonths = 120;
+constexpr int kSettlingMonths = 360;
 
 // A rough economy that grows into one of about 200 billion dollars a month
 // in the months it settles, everything nominal at the price level p; only

@@ -12,10 +12,10 @@ constexpr double kNaturalUnemploymentPercent = 6;
 constexpr double kTrendGrowth = 2.5;     // percent a year
 constexpr double kPrudentDeficit = 3;    // percent of GNP
 constexpr double kPrudentDebt = 60;      // percent of a year's GNP
-constexpr double kBestApproval = 90;     // of a month with nothing to blame
+constexpr double kBestApproval = 87;     // of a month with nothing to blame
 
 // Points lost per point beyond each wish.
-constexpr double kInflationCost = 3, kUnemploymentCost = 4, kGrowthCost = 1.5, kDeficitCost = 2.5, kDebtCost = 0.3;
+constexpr double kInflationCost = 4, kUnemploymentCost = 4, kGrowthCost = 1.5, kDeficitCost = 2.5, kDebtCost = 0.3;
 
 double Sum(const YearBefore& series, std::size_t from) { return std::accumulate(series.begin() + from, series.end(), 0.0); }
 }  // namespace
