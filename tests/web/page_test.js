@@ -12,7 +12,8 @@
 // first picture after the page's start and each key's frame after the key.
 // Then the loading button in a profile of its own: zips that hold no whole
 // world change nothing, in memory or in storage, and the page names what
-// is wrong; a zip of the world's folder loads, and the undo button brings
+// is wrong, as does a storage that refuses the new world; a zip of the
+// world's folder loads, and the undo button brings
 // back the world before it; a world that cannot start is kept, and the
 // demo world it offers starts.
 //
@@ -297,6 +298,22 @@ async function worldLoads(browser, url) {
     const registry = demo.find(entry => entry.name === 'Pl.dat').data.subarray(0, 23);
     const folder = [{name: 'macrogame/'}, ...under('macrogame/').map(entry =>
       (entry.name === 'macrogame/Pl.dat' ? {...entry, data: registry} : entry))];
+
+    // Storage that refuses the new world once: both worlds are put back.
+    await page.evaluate(() => {
+      const syncfs = FS.syncfs;
+      let calls = 0;
+      FS.syncfs = (populate, done) => (++calls === 2 ? done(new Error('the disk is full')) : syncfs(populate, done));
+    });
+    await loadZip(page, dir, 'storage full', folder, false);
+    const full = await statusSaying(page, ['Мир не загружен']);
+    check(full === 'Мир не загружен: браузер не сохранил новый мир', `storage refusing the world: the page says "${full}"`);
+    check(sameFiles(await pageFiles(page), before), 'storage refusing the world: the world in memory changed');
+    await page.reload();
+    await settled(page, 0);
+    check(sameFiles(await pageFiles(page), before), 'storage refusing the world: the world in storage changed');
+    check(await page.evaluate(() => document.getElementById('undo').hidden),
+          'storage refusing the world: a previous world kept');
     await loadZip(page, dir, 'folder', folder, true);
     await settled(page, 0);
     const loaded = before.map(([name, bytes]) => [name, name === 'Pl.dat' ? registry.toString('base64') : bytes]);
