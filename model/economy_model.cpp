@@ -22,6 +22,7 @@ constexpr double kConsumptionShare = 0.945;
 constexpr double kIncomeShare = 0.72;  // disposable income in GNP, in the long run
 constexpr double kMostOutput = 1.12;   // of potential output; demand beyond it is bought abroad
 constexpr double kExportElasticity = 0.8, kImportElasticity = 0.6;
+constexpr double kMostDemandGap = 3;  // as the Phillips curve counts it: inflation is at its bound long before
 
 // Prices and labour.
 constexpr double kPhillipsSlope = 0.01;       // inflation per unit of the demand gap
@@ -46,6 +47,8 @@ constexpr double kMoneyRateSemiElasticity = 6;  // per unit of the monthly rate
 // most the window lends.
 constexpr double kBorrowingAtDiscountRate = 0.04, kBorrowingSlope = 10, kMostBorrowing = 0.2;
 constexpr double kLeastMarketRate = 0.0002, kMostMarketRate = 1;
+// Beyond this real rate a month lenders ration credit instead of asking more.
+constexpr double kMostRealMarketRate = 0.03;
 constexpr double kBankCapitalRatio = 0.18;  // of loans; below it loans cost more
 constexpr double kPayout = 0.75;
 
@@ -53,6 +56,9 @@ constexpr double kPayout = 0.75;
 constexpr double kDebtMaturityMonths = 240;
 constexpr double kSafeDebt = 0.6, kDebtLimit = 1.2;  // of a year's GNP
 constexpr double kMostRiskPremium = 0.05;
+// The most the central bank pays of a deficit the bond market refuses, in
+// last month's base money; beyond it the state borrows at any price.
+constexpr double kMostMonetisation = 4;
 
 // The exchange rate: how fast it is expected to return to its long-run
 // value, and the most it strays from it, in logarithms.
@@ -204,7 +210,7 @@ void SetExpenditure(EconomyMonth& e, const EconomyMonth& last) {
   const double realExports = e.exportBase * std::pow(realExchangeRate, kExportElasticity);
   const double realImports = kImportShare * privateDemand * std::pow(realExchangeRate, -kImportElasticity);
   const double demand = privateDemand - realImports + e.purchases / P + realExports;
-  e.demandGap = demand / e.potentialOutput - 1;
+  e.demandGap = std::min(kMostDemandGap, demand / e.potentialOutput - 1);
   const double excessDemand = std::max(0.0, demand - kMostOutput * e.potentialOutput);
   e.capital = (1 - kDepreciationRate) * last.capital + fixed;
 
@@ -287,10 +293,10 @@ void SetState(EconomyMonth& e, const EconomyMonth& last) {
   const double wantedEmission = e.policy.emissionShare * e.projectedGnp;
   const double wantedDebt = last.debt - e.debtRepayment + (e.deficit - wantedEmission);
   const double debtLimit = kDebtLimit * 12 * std::max(0.0, e.gnp);
-  e.forcedEmission = std::max(0.0, wantedDebt - std::max(debtLimit, last.debt));
+  e.forcedEmission = std::min(std::max(0.0, wantedDebt - std::max(debtLimit, last.debt)),
+                              kMostMonetisation * std::max(0.0, last.baseMoney));
   e.emission = wantedEmission + e.forcedEmission;
   e.debt = wantedDebt - e.forcedEmission;
-  e.nextDebtService = 0;  // set with the rates
 }
 
 // The borrowed reserves banks take at the discount window, more the higher
@@ -342,7 +348,8 @@ void SetMoney(EconomyMonth& e, const EconomyMonth& last) {
   const double ownBase = last.baseMoney - last.discountLoans + e.emission - e.centralBankIncome;
   const double multiplier = MoneyMultiplier(p.reserveRequirement);
   const double wanted = kMoneyPerGnp * std::max(e.gnp, 1e-9 * last.gnp);
-  e.marketRate = MarketRate(ownBase, multiplier, wanted, p.discountRate, last.baseMoney);
+  const double mostRate = std::clamp(std::max(0.0, e.expectedInflation) + kMostRealMarketRate, kLeastMarketRate, kMostMarketRate);
+  e.marketRate = std::min(mostRate, MarketRate(ownBase, multiplier, wanted, p.discountRate, last.baseMoney));
   e.discountLoans = DiscountBorrowing(e.marketRate, p.discountRate, last.baseMoney);
   e.baseMoney = ownBase + e.discountLoans;
   e.deposits = e.baseMoney / (kCurrencyRatio + p.reserveRequirement + kExcessReserveRatio);

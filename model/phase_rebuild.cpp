@@ -65,7 +65,11 @@ void SetYearBefore(EconomyMonth& e, int k, std::span<const std::uint8_t> graphs)
       e.gnpBefore[j] = graph(month, kGraphGnp);
       e.deficitsBefore[j] = graph(month, kGraphDeficitShare) * e.gnpBefore[j] / 100;
     } else {
-      const auto before = [&](const YearBefore& series, double value) { return month == -1 ? value : series[static_cast<std::size_t>(12 + month + 1)]; };
+      // December 1992 is the starting economy itself, the months before it
+      // its own year before.
+      const auto before = [&](const YearBefore& series, double value) {
+        return month == -1 ? value : series[static_cast<std::size_t>(12 + month + 1)];
+      };
       e.pricesBefore[j] = before(start.pricesBefore, start.priceIndex);
       e.outputBefore[j] = before(start.outputBefore, start.gnp / start.priceIndex);
       e.deficitsBefore[j] = before(start.deficitsBefore, start.deficit);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/economy_model.h"
+#include "model/month_ranges.h"
 #include "model/month_records.h"
 #include "model/president_rating.h"
 
@@ -281,6 +282,7 @@ TEST(ModelBehaviour, TheEditorsLimitsGiveFiniteMonthsThatKeepTheAccounts) {
       for (const double v : FileValues(m))
         ASSERT_TRUE(std::isfinite(v) && std::fabs(v) < kLargestReal) << name << " month " << k << ": " << v;
       EXPECT_TRUE(m.unemployment >= 0.01 && m.unemployment <= 0.3) << name << " month " << k;
+      EXPECT_TRUE(MonthInRanges(m)) << name << " month " << k;
       EXPECT_GE(m.bankEquity, 0) << name << " month " << k;
       const auto r = ReportValues(m);
       const double wealth = m.money - m.firmCash + m.debt - m.bankBonds;
