@@ -73,6 +73,8 @@ constexpr char32_t NextCodePoint(std::string_view s, std::size_t& i) {
 std::string Utf8ToCp866(std::string_view utf8);
 // Turns code page 866 text into UTF-8 for the console and the tools.
 std::string Cp866ToUtf8(std::string_view cp866);
+// Appends a character of the Basic Multilingual Plane in UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
 
 namespace cp866_detail {
 template <char... chars>

@@ -781,9 +781,32 @@ TEST(CsvText, TextsThatSpreadsheetsWouldTakeForFormulasAreWrittenAsTexts) {
   const std::pair<const char*, const char*> cases[] = {
       {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
       {"+7", "+7"}, {"+x", "'+x"}, {"-2.5", "-2.5"}, {"-", "'-"}, {"@SUM(A1)", "'@SUM(A1)"}, {"a=b", "a=b"},
+      {"\t=1+1", "'\t=1+1"}, {"\r=1+1", "\"'\r=1+1\""}, {"\t", "'\t"}, {"a\t=1", "a\t=1"},
   };
   for (const auto& [field, written] : cases)
     EXPECT_EQ(CsvText(Flat({field}, {}), {}), std::string(written) + "\r\n") << field;
+}
+
+// A text's control bytes, in UTF-8 and in code page 866: what the screen
+// shows, the breaks and tabs kept.
+TEST(CsvText, ControlBytesAreWrittenAsTheScreenShowsThem) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text, utf8, cp866;
+  } cases[] = {
+      {"a\0b"s, "a b", "a b"},
+      {"\0=1"s, " =1", " =1"},  // a blank before the sign is no formula
+      {"\x01x", "☺x", "?x"},
+      {"x\x7F", "x⌂", "x?"},
+      {"\x1B[31m", "←[31m", "?[31m"},
+      {"\x08\x0B\x0C\x1F", "◘♂♀▼", "????"},
+      {"a\tb", "a\tb", "a\tb"},
+      {"a\r\nb", "\"a\r\nb\"", "\"a\r\nb\""},
+  };
+  for (const auto& [text, utf8, cp866] : cases) {
+    EXPECT_EQ(CsvText(Flat({text}, {}), {}), utf8 + "\r\n") << text;
+    EXPECT_EQ(CsvText(Flat({text}, {}), {.encoding = TextEncoding::kCp866}), cp866 + "\r\n") << text;
+  }
 }
 
 TEST_F(DataToolTest, AWorldThatCanBeListedButNotEnteredIsUnreadable) {
@@ -956,7 +979,9 @@ std::map<std::string, Csv> SheetsAsLibreOfficeReadsThem(const fs::path& workbook
   fs::create_directories(sheets);
   // Every sheet (-1) to CSV: comma, quote, UTF-8, the values in full or as
   // their cells' formats show them.
-  const std::string command = "soffice --headless -env:UserInstallation=file://" + (scratch / "profile").string() +
+  // A CSV file is read as the tool writes it by default: UTF-8, commas.
+  const std::string import = workbook.extension() == ".csv" ? " --infilter=CSV:44,34,76,1" : "";
+  const std::string command = "soffice --headless -env:UserInstallation=file://" + (scratch / "profile").string() + import +
                               " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true," +
                               (values == CellValues::kInFull ? "false" : "true") + ",false,false,-1'"
                               " --outdir " + sheets.string() + " " + workbook.string() + " >/dev/null 2>&1";
@@ -995,6 +1020,21 @@ std::vector<int> ChartSeries(const fs::path& workbook, const fs::path& scratch) 
   return series;
 }
 }  // namespace
+
+// Hostile texts in LibreOffice: each cell holds the text the file holds,
+// none is taken for a formula and none loses a byte.
+TEST_F(DataToolTest, HostileTextsReadBackInLibreOfficeAsWritten) {
+  if (!HasProgram("soffice")) GTEST_SKIP() << "soffice (Debian's libreoffice-calc) is not installed: the CSV is not read back";
+  using namespace std::string_literals;
+  std::vector<std::vector<Cell>> rows;
+  for (const std::string& text : {"=1+1"s, "+1+1"s, "-A1"s, "@SUM(1)"s, "\t=1+1"s, "a\0b"s, "\x01x"s, "x\x7F"s, "\x1B[31m"s})
+    rows.push_back({Cell{text}});
+  const std::string text = CsvText(Flat({"cell"}, rows), {});
+  WriteHostBytes(dir / "cells.csv", Bytes(text.begin(), text.end()));
+  const std::map<std::string, Csv> sheets = SheetsAsLibreOfficeReadsThem(dir / "cells.csv", dir, CellValues::kInFull);
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(sheets.begin()->second, ParseCsv(text));
+}
 
 TEST_F(DataToolTest, WorkbooksReadBackInLibreOfficeAsTheReadersDecodeWithAChartPerIndicator) {
   if (!HasProgram("soffice") || !HasProgram("python3"))

@@ -18,13 +18,35 @@ bool IsNumber(std::string_view text) {
 
 // mend: a text such as a player's name "=HYPERLINK(...)" was a formula to
 // a spreadsheet. A text that begins as a formula does, and is no number, is
-// written after an apostrophe, which makes the cell a text.
+// written after an apostrophe, which makes the cell a text. A spreadsheet
+// skips a leading TAB or CR before it looks for the formula's sign.
 bool LooksLikeFormula(std::string_view text) {
-  return !text.empty() && std::string_view("=+-@").find(text[0]) != std::string_view::npos && !IsNumber(text);
+  return !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos && !IsNumber(text);
+}
+
+// The breaks and tabs a cell may hold; every other control byte stands for
+// one of the font's pictures.
+bool IsPictureCode(unsigned char b) { return (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F; }
+
+// mend: NUL and the other control bytes of a text were written raw, and a
+// spreadsheet drops a NUL or keeps a control code that shows as nothing.
+// They are written as the game's screen shows them: in UTF-8 as the
+// picture the font draws (01h the smiling face, 7Fh the house); in code
+// page 866, where the pictures have no bytes of their own, as "?". NUL, which
+// the font draws blank, is a space in both.
+std::string PrintableText(std::string_view cp866, TextEncoding encoding) {
+  std::string out;
+  for (const char c : cp866) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == 0) out += ' ';
+    else if (encoding == TextEncoding::kCp866) out += IsPictureCode(b) ? '?' : c;
+    else AppendUtf8(out, IsPictureCode(b) || b >= 0x20 ? kCp866ToUnicode[b] : b);
+  }
+  return out;
 }
 
 std::string TextField(std::string_view cp866, const CsvFormat& format) {
-  std::string field = format.encoding == TextEncoding::kUtf8 ? Cp866ToUtf8(cp866) : std::string(cp866);
+  std::string field = PrintableText(cp866, format.encoding);
   if (LooksLikeFormula(field)) field.insert(0, 1, '\'');
   return field;
 }
