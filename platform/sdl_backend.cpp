@@ -14,6 +14,7 @@
 #include "platform/screen_capture.h"
 #include "platform/sdl_keys.h"
 #include "platform/window_pixels.h"
+#include "platform/x_errors.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ class SdlDisplay {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, VisibleVideoDrivers());
     // Ctrl+C in the terminal keeps ending the process as it always does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    InterceptXErrors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("macrogame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.size.width,
@@ -69,7 +71,10 @@ class SdlDisplay {
     return true;
   }
 
+  // An X error of taking the window down ends nothing: the process goes on
+  // to its goodbye and its exit code.
   void Close() {
+    IgnoreXErrors();
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -77,6 +82,7 @@ class SdlDisplay {
     renderer_ = nullptr;
     window_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    RestoreXErrors();
   }
 
   void Present(const Screen& screen) {

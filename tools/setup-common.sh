@@ -10,8 +10,8 @@ PROJECT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$(realpath -m "${MACROGAME_BUILD_DIR:-$PROJECT_ROOT/build}")"
 
 # What the game and its tools need to build on Debian 12 (the data tool
-# writes workbooks with libxlsxwriter).
-GAME_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
+# writes workbooks with libxlsxwriter; the window sets Xlib's error handler).
+GAME_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev
   console-setup-linux libxlsxwriter-dev)
 # What the tests add: GoogleTest and Google Benchmark; the spreadsheet
 # program and Python the data tool's tests read the workbooks and CSV files
@@ -22,7 +22,7 @@ GAME_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
 # builds and checks the Debian package.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev
   libreoffice-calc python3
-  xvfb evilwm xfonts-75dpi libx11-dev libxtst-dev
+  xvfb evilwm xfonts-75dpi libxtst-dev
   help2man desktop-file-utils appstream dpkg-dev file lintian)
 BUILD_PACKAGES=("${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}")
 # The second compiler of the continuous integration, with its sanitizer and

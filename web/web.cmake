@@ -43,13 +43,15 @@ add_custom_target(web_world DEPENDS ${WORLD_STAMP})
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
   platform/*.cpp ui/*.cpp data/*.cpp shell/*.cpp start/*.cpp policy/*.cpp reports/*.cpp graphs/*.cpp
   model/*.cpp play/*.cpp)
-# Not in the page: the window's backend, and the data tool's own output
-# files (Linux's renameat2); the desktop's command line and its files: the
-# version, the window's icon and screenshots, the user's world.
+# Not in the page: the window's backend with its X error handler, and the
+# data tool's own output files (Linux's renameat2); the desktop's command
+# line and its files: the version, the window's icon and screenshots, the
+# user's world.
 list(REMOVE_ITEM WEB_SOURCES
   ${CMAKE_SOURCE_DIR}/shell/main.cpp
   ${CMAKE_SOURCE_DIR}/platform/sdl_backend.cpp
   ${CMAKE_SOURCE_DIR}/platform/sdl_keys.cpp
+  ${CMAKE_SOURCE_DIR}/platform/x_errors.cpp
   ${CMAKE_SOURCE_DIR}/platform/host_files.cpp
   ${CMAKE_SOURCE_DIR}/shell/version.cpp
   ${CMAKE_SOURCE_DIR}/shell/window_icon.cpp
