@@ -64,6 +64,48 @@ player() {  # player DIR: the demo player's four files and no state file
 { printf '\x02'; player PRS2; } | seed steps new-cycle
 printf '\x02%s%s%s%s%s' "$MARK" "$MARK" "$MARK" "$MARK" "$MARK" | seed steps new-player
 
+# journal: a choice byte (0 the journal as it is, 1 its hash made right, 2
+# also each whole file's size and checksum those of its temporary file),
+# the journal, then entries of the world: a name's number (0 Pl.dat,
+# 1 Headers.Rep, 2 PRS1, 3 PRS1/Faza.dat, 4 PRS1/Reports.prz, 6 and 8 their
+# temporary files, 12 PRS9, 13 PRS9/victim.txt, 14 the journal, 16 and 17 a
+# new directory's temporary name and a file in it, 18 REMOVED), a kind (0 a
+# file, 1 a directory, 2 a named pipe, 3 a link out of the world, 4 a link
+# to a directory beside it) and a file's bytes.
+le() {  # le VALUE BYTES: little-endian
+  local i; for ((i = 0; i < $2; i++)); do printf "\\x$(printf %02x $(( ($1 >> (8 * i)) & 255 )))"; done
+}
+entry() {  # entry PATH SIZE IN-PLACE OFFSET TAIL, checksum 0
+  le ${#1} 2; printf '%s' "$1"; le "$2" 8; le 0 8; le "$3" 1; le "$4" 8; le ${#5} 4; printf '%s' "$5"
+}
+opening() {  # opening CHOICE COUNT: the choice byte and the journal's first bytes
+  printf "\\x$1"; printf 'MGJ1'; le "$2" 4
+}
+sealing() {  # the hash, left to the choice
+  le 0 8; printf '%s' "$MARK"
+}
+thing() {  # thing NUMBER KIND BYTES
+  printf "\\x$(printf %02x "$1")\\x$(printf %02x "$2")%s%s" "${3-}" "$MARK"
+}
+month() {  # a month's end: the registry, the phase and the reports
+  opening "$1" 3; entry PRS1/Faza.dat 0 0 0 ''; entry PRS1/Reports.prz 8 1 4 TAIL; entry Pl.dat 0 0 0 ''; sealing
+  thing 0 0 'old registry'; thing 8 0 'new registry'; thing 2 1; thing 3 0 june; thing 6 0 july; thing 4 0 1234
+}
+month 02 | seed journal pending-month
+month 00 | seed journal damaged-after-commit
+{ printf '\x00%s' "$MARK"; thing 8 0 'new registry'; thing 3 0 june; thing 6 0 july; } | seed journal no-journal
+{ opening 01 4294967295; sealing; thing 0 0 registry; } | seed journal count-ffffffff
+{ opening 01 1; entry Pl.dat 0 1 -1 x; sealing; thing 0 0 registry; } | seed journal offset-wraps
+{ opening 01 1; entry Headers.Rep $((1 << 40)) 1 $(((1 << 40) - 1)) x; sealing; thing 1 0 headers; } | seed journal huge-size
+{ opening 01 1; entry 'PRS1\..\x' 1 1 0 x; sealing; thing 2 1; } | seed journal dos-separators
+{ opening 02 2; entry PRS9/kept 5 1 0 wrote; entry PRS9/victim.txt 0 0 0 ''; sealing; thing 12 4; } | seed journal link-outside
+{ opening 02 1; entry PRS1/Faza.dat 0 0 0 ''; sealing; thing 3 0 june; thing 6 2; } | seed journal pipe-at-temporary
+{ printf '\x00%s' "$MARK"; thing 14 1; thing 6 0 july; } | seed journal directory-journal
+# A removal (PRS1 moved into REMOVED, kind 3) and a new player's directory
+# (PRS2 made from its temporary name, kind 2, its phase file in it).
+{ opening 02 4; entry PRS1 0 3 0 REMOVED/PRS1.1; entry PRS2 0 2 0 ''; entry PRS2/Faza.dat 0 0 0 ''; entry Pl.dat 0 0 0 ''
+  sealing; thing 2 1; thing 3 0 june; thing 18 1; thing 17 0 july; thing 8 0 'new registry'; } | seed journal removal-and-new-player
+
 # graphs: the number of charts less one, four indicator numbers, the file.
 # One chart of each kind of layout, a pair among them.
 { printf '\x00\x01\x00\x00\x00'; cat "$WORLD/PRS1/Graphs.prz"; } | seed graphs one

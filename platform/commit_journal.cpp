@@ -104,7 +104,8 @@ Bytes EncodeJournal(const std::vector<JournalEntry>& entries) {
 // mend: the entries were allocated before their count was bounded (a count
 // of FFFFFFFFh ended every start), an offset could wrap the bounds check, a
 // size had no bound (a file extended to 1 TiB), and a path with DOS
-// separators in a part kept a journal that could never be finished.
+// separators in a part kept a journal that could never be finished. A
+// commit names each file once.
 std::optional<std::vector<JournalEntry>> DecodeJournal(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 16 || bytes.size() > kMaxJournalBytes || !std::equal(kJournalMagic, kJournalMagic + 4, bytes.begin()))
     return std::nullopt;
@@ -129,7 +130,8 @@ std::optional<std::vector<JournalEntry>> DecodeJournal(std::span<const std::uint
     if (e.kind == EntryKind::kDirectoryMoved) e.movedTo.assign(tail.begin(), tail.end());
     else e.tail.assign(tail.begin(), tail.end());
     tails += tail.size();
-    if (!r.ok || kind > static_cast<std::uint8_t>(EntryKind::kDirectoryMoved) || tails > kMostTailsBytes ||
+    const bool again = std::any_of(entries.begin(), entries.end(), [&](const JournalEntry& other) { return other.path == e.path; });
+    if (!r.ok || kind > static_cast<std::uint8_t>(EntryKind::kDirectoryMoved) || tails > kMostTailsBytes || again ||
         !BoundedEntry(e))
       return std::nullopt;
     entries.push_back(std::move(e));

@@ -168,6 +168,7 @@ TEST_F(CommitJournalTest, AJournalBeyondItsBoundsIsRefusedAndEverythingStays) {
       {"a drive in a name", RawJournal::OneEntry("C:Pl.dat", 1, 1, 0, tail)},
       {"a wildcard in a name", RawJournal::OneEntry("*.dat", 1, 1, 0, tail)},
       {"a name longer than any", RawJournal::OneEntry(std::string(kMostNamePartChars + 1, 'A'), 1, 1, 0, tail)},
+      {"a file named twice", RawJournal{}.Number(2, 4).Entry("Pl.dat", 1, 1, 0, tail).Entry("Pl.dat", 1, 1, 0, tail).Sealed()},
       {"a path longer than it says", RawJournal{}.Number(1, 4).Number(60000, 2).Raw(Of("Pl.dat")).Sealed()},
       {"bytes after the entries", RawJournal{}.Number(0, 4).Raw(Of("x")).Sealed()},
       {"another magic", [] { Bytes j = RawJournal{}.Number(0, 4).Sealed(); j[3] = '2'; return j; }()},

@@ -38,3 +38,4 @@ void FuzzHistory(FuzzBytes input);
 void FuzzGraphs(FuzzBytes input);
 void FuzzProgram(FuzzBytes input);
 void FuzzSteps(FuzzBytes input);
+void FuzzJournal(FuzzBytes input);

@@ -43,12 +43,6 @@ const fs::path& Sandbox() {
 
 fs::path WorldDir() { return Sandbox() / "world"; }
 
-struct Entry {
-  fs::file_type type;
-  Bytes content;  // of a regular file; a link's target for a link
-  bool operator==(const Entry&) const = default;
-};
-using Tree = std::map<std::string, Entry>;
 
 Bytes ReadHostFile(const fs::path& path) {
   Bytes bytes(fs::file_size(path));
@@ -56,31 +50,32 @@ Bytes ReadHostFile(const fs::path& path) {
   return bytes;
 }
 
-Tree Snapshot(const fs::path& dir) {
-  Tree tree;
+WorldTree Snapshot(const fs::path& dir) {
+  WorldTree tree;
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     const fs::file_type type = e.symlink_status().type();
-    Entry entry{type, {}};
+    TreeEntry entry{type, {}};
     if (type == fs::file_type::regular) entry.content = ReadHostFile(e.path());
     if (type == fs::file_type::symlink) {
       const std::string target = fs::read_symlink(e.path()).string();
       entry.content.assign(target.begin(), target.end());
     }
-    tree.emplace(fs::relative(e.path(), dir).generic_string(), std::move(entry));
+    // Lexically: a link is named where it stands, not where it leads.
+    tree.emplace(e.path().lexically_relative(dir).generic_string(), std::move(entry));
   }
   return tree;
 }
 
 // What the program may create: the registry when it is missing, and a new
 // player's directory with an empty history in it.
-bool MayCreate(const std::string& path, const Entry& entry) {
+bool MayCreate(const std::string& path, const TreeEntry& entry) {
   const bool playerDir = path.size() == 4 && path.starts_with("PRS");
   if (entry.type == fs::file_type::directory) return playerDir;
   if (entry.type != fs::file_type::regular || !entry.content.empty()) return false;
   return path == "Pl.dat" || (path.size() == 14 && path.starts_with("PRS") && path.substr(4) == "/PlHis.prz");
 }
 
-void RequireWorldKept(const Tree& before, const Tree& after) {
+void RequireWorldKept(const WorldTree& before, const WorldTree& after, const WorldTree& besideBefore) {
   for (const auto& [path, entry] : before) {
     const auto it = after.find(path);
     Require(it != after.end(), path + " was removed");
@@ -88,29 +83,54 @@ void RequireWorldKept(const Tree& before, const Tree& after) {
   }
   for (const auto& [path, entry] : after)
     Require(before.contains(path) || MayCreate(path, entry), path + " was created");
-  for (const auto& e : fs::directory_iterator(Sandbox()))
-    Require(e.path().filename() == "world", e.path().string() + " was written outside the world");
+  Require(BesideTheWorld() == besideBefore, "something was written outside the world");
 }
 
 void Create(const fs::path& path, const WorldEntry& entry) {
   fs::create_directories(path.parent_path());
   switch (entry.kind) {
-    case EntryKind::File: {
+    case WorldEntryKind::File: {
       std::ofstream out(path, std::ios::binary);
       out.write(reinterpret_cast<const char*>(entry.content.data()), static_cast<std::streamsize>(entry.content.size()));
       break;
     }
-    case EntryKind::Directory: fs::create_directory(path); break;
-    case EntryKind::Pipe: Require(::mkfifo(path.c_str(), 0644) == 0, "a named pipe could not be made"); break;
-    case EntryKind::LinkOutside:
+    case WorldEntryKind::Directory: fs::create_directory(path); break;
+    case WorldEntryKind::Pipe: Require(::mkfifo(path.c_str(), 0644) == 0, "a named pipe could not be made"); break;
+    case WorldEntryKind::LinkOutside:
       fs::create_symlink(Sandbox() / ("outside-" + path.filename().string()), path);
       break;
+    case WorldEntryKind::LinkOutsideDirectory: {
+      const fs::path outside = Sandbox() / ("outside-dir-" + path.filename().string());
+      fs::create_directories(outside);
+      std::ofstream(outside / "kept") << "outside";
+      fs::create_symlink(outside, path);
+      break;
+    }
   }
 }
+}  // namespace
 
 std::size_t OpenDescriptors() {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
+
+void MakeWorld(const WorldFiles& files) {
+  for (const auto& e : fs::directory_iterator(Sandbox())) fs::remove_all(e.path());
+  const fs::path world = WorldDir();
+  fs::create_directories(world);
+  for (const auto& [path, entry] : files) Create(world / path, entry);
+  SetCurrentDirectory(world.string());
+}
+
+WorldTree WorldNow() { return Snapshot(WorldDir()); }
+
+WorldTree BesideTheWorld() {
+  WorldTree beside = Snapshot(Sandbox());
+  std::erase_if(beside, [](const auto& e) { return e.first == "world" || e.first.starts_with("world/"); });
+  return beside;
+}
+
+namespace {
 
 void RequireColourIndices() {
   const auto& pixels = TheScreen().pixels;
@@ -126,16 +146,14 @@ std::unique_ptr<HeadlessBackend> gBackend;
 WorldRun RunInWorld(const WorldFiles& files, FuzzBytes keys, std::size_t heapSize,
                     const std::function<void()>& program) {
   // A fresh sandbox: nothing an earlier run left in it or beside the world.
-  for (const auto& e : fs::directory_iterator(Sandbox())) fs::remove_all(e.path());
+  MakeWorld(files);
   const fs::path world = WorldDir();
-  fs::create_directories(world);
-  for (const auto& [path, entry] : files) Create(world / path, entry);
-  const Tree before = Snapshot(world);
+  const WorldTree before = Snapshot(world);
+  const WorldTree beside = BesideTheWorld();
   const std::size_t descriptors = OpenDescriptors();
 
   gBackend = std::make_unique<HeadlessBackend>();
   ScriptKeys(*gBackend, keys);
-  SetCurrentDirectory(world.string());
   gameState = GameState{};
   registry = Registry{};
   WorldRun run;
@@ -153,7 +171,7 @@ WorldRun RunInWorld(const WorldFiles& files, FuzzBytes keys, std::size_t heapSiz
   CloseHistory();
   SetCurrentDirectory(".");
 
-  RequireWorldKept(before, Snapshot(world));
+  RequireWorldKept(before, Snapshot(world), beside);
   Require(OpenDescriptors() <= descriptors, "a file was left open");
   RequireColourIndices();
   return run;

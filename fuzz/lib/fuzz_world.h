@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -17,16 +18,17 @@ using Bytes = std::vector<std::uint8_t>;
 
 // What stands at a name of the world: a file with its bytes, or something
 // else where the program expects a file.
-enum class EntryKind : std::uint8_t {
+enum class WorldEntryKind : std::uint8_t {
   File,
   Directory,
   Pipe,
   LinkOutside,  // a symbolic link to a name beside the world that does not exist
+  LinkOutsideDirectory,  // a symbolic link to a directory beside the world, a file in it
 };
 struct WorldEntry {
   WorldEntry(Bytes bytes) : content(std::move(bytes)) {}
-  WorldEntry(EntryKind k) : kind(k) {}
-  EntryKind kind = EntryKind::File;
+  WorldEntry(WorldEntryKind k) : kind(k) {}
+  WorldEntryKind kind = WorldEntryKind::File;
   Bytes content;
 };
 // By host path relative to the world ("PRS1/Faza.dat"); folders are made
@@ -55,6 +57,25 @@ struct WorldRun {
 WorldRun RunInWorld(const WorldFiles& files, FuzzBytes keys, std::size_t heapSize, const std::function<void()>& program);
 // The same with graphics open, for a screen on its own.
 WorldRun RunOnScreen(const WorldFiles& files, FuzzBytes keys, std::size_t heapSize, const std::function<void()>& program);
+
+// A world's entries by path relative to it: the kind, and a file's bytes or
+// a link's target.
+struct TreeEntry {
+  std::filesystem::file_type type;
+  Bytes content;
+  bool operator==(const TreeEntry&) const = default;
+};
+using WorldTree = std::map<std::string, TreeEntry>;
+
+// For a target whose program may change the world: a fresh world of the
+// files, made the platform's current directory (nothing left beside it of
+// an earlier run). The target checks what its program did with WorldNow
+// and BesideTheWorld.
+void MakeWorld(const WorldFiles& files);
+WorldTree WorldNow();
+// Everything beside the world, which no run may change.
+WorldTree BesideTheWorld();
+std::size_t OpenDescriptors();
 
 // The files of the demo world as the world maker writes them.
 const WorldFiles& DemoWorld();

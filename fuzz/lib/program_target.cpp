@@ -46,9 +46,9 @@ void FuzzProgram(FuzzBytes input) {
     auto file = std::next(world.begin(), static_cast<std::ptrdiff_t>((selector & 0x1F) % world.size()));
     switch (selector >> 5) {
       case 4: world.erase(file); break;
-      case 1: file->second = EntryKind::Directory; break;
-      case 2: file->second = EntryKind::Pipe; break;
-      case 3: file->second = EntryKind::LinkOutside; break;
+      case 1: file->second = WorldEntryKind::Directory; break;
+      case 2: file->second = WorldEntryKind::Pipe; break;
+      case 3: file->second = WorldEntryKind::LinkOutside; break;
       default: file->second = ToBytes(content);
     }
   }

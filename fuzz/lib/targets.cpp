@@ -13,6 +13,7 @@ constexpr std::array kTargets = {
     FuzzTarget{"graphs", FuzzGraphs},
     FuzzTarget{"program", FuzzProgram},
     FuzzTarget{"steps", FuzzSteps},
+    FuzzTarget{"journal", FuzzJournal},
 };
 }  // namespace
 
