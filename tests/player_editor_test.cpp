@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <thread>
 
@@ -176,6 +177,7 @@ TEST_F(PlayerEditorTest, RefusalsSayWhyAndChangeNothing) {
     std::vector<Key> keys;
     const char* box;  // nullptr: none
     Bytes registry;   // nothing: the two players
+    const char* journal = nullptr;  // what stands at the commit journal's name
   };
   std::vector<Bytes> named;
   for (int i = 0; i < 9; ++i) named.push_back(Player("Игрок " + std::to_string(i), 0));
@@ -198,11 +200,14 @@ TEST_F(PlayerEditorTest, RefusalsSayWhyAndChangeNothing) {
        Joined(tooMany)},
       {"a removal in a registry longer than is read", {kDel, kEnter, kEnter}, "Pl.dat длиннее 4096 игроков",
        Joined(tooMany)},
+      {"an addition beside a damaged journal", Then({kIns}, Then(Typed("Новый"), {kEnter, kEnter})),
+       ".macrogame-journal поврежден", {}, "MGJ1, damaged"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
     if (!c.registry.empty() || std::string_view(c.what).starts_with("Space")) WriteFile("Pl.dat", c.registry);
+    if (c.journal != nullptr) WriteFile(kJournalName, Bytes(c.journal, c.journal + std::strlen(c.journal)));
     const FileTree before = ReadTree(dir);
     RunTitle(c.keys);
     EXPECT_EQ(ReadTree(dir), before);
