@@ -201,6 +201,7 @@ void RollBack() {
 }  // namespace
 
 CommitResult BeginWorldChange(HeldLock& worldLock) {
+  ForgetEntryInTheWay();  // what stood in the way of an earlier change
   switch (LockWorld(worldLock)) {
     case LockResult::kHeld: break;
     case LockResult::kBusy: return CommitResult::kBusy;
@@ -242,16 +243,21 @@ JournalEntry DirectoryEntry(EntryKind kind, const std::string& path, const std::
 }
 
 // The journal's path of a DOS name ("PRS1/Faza.dat"). A directory of it
-// that is not there is added to `made`, for the commit to make; one that
-// is something else (a link, a file) gives nothing.
-std::optional<std::string> PathInWorld(std::string_view dosName, std::vector<std::string>& made) {
-  if (const std::optional<std::string> path = WorldPathOf(dosName)) return path;
+// that is not there is added to `made`, for the commit to make; anything
+// else in its place (a link, a file) is in the way.
+int PathInWorld(std::string_view dosName, std::vector<std::string>& made, std::string& path) {
+  if (const std::optional<std::string> there = WorldPathOf(dosName)) {
+    path = *there;
+    return 0;
+  }
   const std::size_t slash = dosName.rfind('\\');
-  if (slash == std::string_view::npos || slash + 1 == dosName.size()) return std::nullopt;
+  if (slash == std::string_view::npos || slash + 1 == dosName.size()) return EINVAL;
   const std::optional<std::string> dir = WorldPathOf(dosName.substr(0, slash));
-  if (!dir || dir->find('/') != std::string::npos || !IsAbsent(*dir)) return std::nullopt;
+  if (!dir || dir->find('/') != std::string::npos) return EINVAL;
+  if (const int there = DirectoryAt(*dir); there != ENOENT) return there == 0 ? EINVAL : there;
   if (std::find(made.begin(), made.end(), *dir) == made.end()) made.push_back(*dir);
-  return *dir + "/" + Cp866ToUtf8(dosName.substr(slash + 1));
+  path = *dir + "/" + Cp866ToUtf8(dosName.substr(slash + 1));
+  return 0;
 }
 
 // Where a path's temporary file is written: in a directory the commit
@@ -262,14 +268,17 @@ std::string WrittenAt(const std::string& path, const std::vector<std::string>& m
   return PartialOf(PartialOf(dir) + path.substr(dir.size()));
 }
 
-// A move of a directory that is there to a name that is not.
-std::optional<JournalEntry> MoveEntry(const DirectoryMove& move, std::vector<std::string>& made) {
-  const std::optional<std::string> from = PathInWorld(move.from, made);
-  const std::optional<std::string> to = PathInWorld(move.to, made);
-  if (!from || !to || !IsCommitPath(*from) || !IsCommitPath(*to) || !IsDirectoryEntry(*from) ||
-      !IsAbsent(*to))
-    return std::nullopt;
-  return DirectoryEntry(EntryKind::kDirectoryMoved, *from, *to);
+// A move of a directory that is there (never a link) to a name that is
+// not; anything else at the old name or the new one is in the way.
+int MoveEntry(const DirectoryMove& move, std::vector<std::string>& made, std::vector<JournalEntry>& moved) {
+  std::string from, to;
+  if (const int error = PathInWorld(move.from, made, from)) return error;
+  if (const int error = PathInWorld(move.to, made, to)) return error;
+  if (!IsCommitPath(from) || !IsCommitPath(to)) return EINVAL;
+  if (const int there = DirectoryAt(from); there != 0) return there == ENOENT ? EINVAL : there;
+  if (const int there = DirectoryAt(to); there != ENOENT) return there == 0 ? EINVAL : there;
+  moved.push_back(DirectoryEntry(EntryKind::kDirectoryMoved, from, to));
+  return 0;
 }
 
 // mend: the model's files were written in place, one after the other, so a
@@ -282,17 +291,15 @@ CommitResult ReplaceFiles(const HeldLock& worldLock, std::span<const FileReplace
   if (!worldLock.held()) return CommitResult::kFailed;
   std::vector<std::string> made;
   std::vector<JournalEntry> moved;
-  for (const DirectoryMove& m : moves) {
-    std::optional<JournalEntry> e = MoveEntry(m, made);
-    if (!e) return CommitResult::kFailed;
-    moved.push_back(std::move(*e));
-  }
+  for (const DirectoryMove& m : moves)
+    if (const int error = MoveEntry(m, made, moved)) return ResultOf(error);
   std::vector<JournalEntry> entries;
   std::size_t tails = 0;
   for (const FileReplacement& f : files) {
-    const std::optional<std::string> path = PathInWorld(f.name, made);
-    if (!path || !IsCommitPath(*path) || f.bytes.size() > kMostCommitFileBytes) return CommitResult::kFailed;
-    JournalEntry e{.path = *path,
+    std::string path;
+    if (const int error = PathInWorld(f.name, made, path)) return ResultOf(error);
+    if (!IsCommitPath(path) || f.bytes.size() > kMostCommitFileBytes) return CommitResult::kFailed;
+    JournalEntry e{.path = path,
                    .size = f.bytes.size(),
                    .checksum = Fnv1a(f.bytes),
                    .kind = EntryKind::kReplaced,

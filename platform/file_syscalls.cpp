@@ -144,6 +144,8 @@ int FileOperationsMade(FileOperation kind) { return gFaults[static_cast<std::siz
 
 const std::string& EntryInTheWay() { return gInTheWay; }
 
+void ForgetEntryInTheWay() { gInTheWay.clear(); }
+
 int WriteAndSyncFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   Parent at;
   Descriptor file;
@@ -200,10 +202,10 @@ int MoveDirectoryEntry(const std::string& from, const std::string& to) {
 
 int DirectoryAt(const std::string& path) {
   Parent at;
-  if (const int error = OpenParent(path, at)) return error == ENOENT ? ENOENT : EFBIG;
+  if (const int error = OpenParent(path, at)) return error;
   struct stat st {};
-  if (fstatat(at.dir.get(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? ENOENT : EFBIG;
-  return S_ISDIR(st.st_mode) ? 0 : EFBIG;
+  if (fstatat(at.dir.get(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  return S_ISDIR(st.st_mode) ? 0 : InTheWay(path);
 }
 
 int ClearEntry(const std::string& path) {

@@ -20,6 +20,8 @@
 inline constexpr int kEntryInTheWay = EEXIST;
 // The relative path of the entry the last kEntryInTheWay was about.
 const std::string& EntryInTheWay();
+// Nothing in the way, as at the start of a change.
+void ForgetEntryInTheWay();
 
 // Creates the file new, writes the bytes and syncs them; the descriptor is
 // closed whatever happens. Whatever stands at the name (a file left by an
@@ -37,7 +39,8 @@ int ClearEntry(const std::string& path);
 // entry is in the way); a rename.
 int MoveDirectoryEntry(const std::string& from, const std::string& to);
 // Whether a directory (never a link) stands at the name: 0 when one does,
-// ENOENT when nothing does, EFBIG when anything else does.
+// ENOENT when nothing does; anything else there, or on the way, is in the
+// way.
 int DirectoryAt(const std::string& path);
 // Makes a directory; a write. An entry of the name is in the way.
 int MakeDirectoryEntry(const std::string& path);

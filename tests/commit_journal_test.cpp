@@ -30,9 +30,9 @@ struct RawJournal {
     bytes.insert(bytes.end(), more.begin(), more.end());
     return *this;
   }
-  RawJournal& Entry(std::string_view path, std::uint64_t size, std::uint8_t inPlace, std::uint64_t offset,
+  RawJournal& Entry(std::string_view path, std::uint64_t size, std::uint8_t kind, std::uint64_t offset,
                     const Bytes& tail) {
-    Number(path.size(), 2).Raw(Of(path)).Number(size, 8).Number(Fnv1a(tail), 8).Number(inPlace, 1);
+    Number(path.size(), 2).Raw(Of(path)).Number(size, 8).Number(Fnv1a(tail), 8).Number(kind, 1);
     return Number(offset, 8).Number(tail.size(), 4).Raw(tail);
   }
   Bytes Sealed() const {
@@ -41,9 +41,9 @@ struct RawJournal {
   }
   // One entry that a commit could have written, for the cases that break
   // one thing of it.
-  static Bytes OneEntry(std::string_view path, std::uint64_t size, std::uint8_t inPlace, std::uint64_t offset,
+  static Bytes OneEntry(std::string_view path, std::uint64_t size, std::uint8_t kind, std::uint64_t offset,
                         const Bytes& tail) {
-    return RawJournal{}.Number(1, 4).Entry(path, size, inPlace, offset, tail).Sealed();
+    return RawJournal{}.Number(1, 4).Entry(path, size, kind, offset, tail).Sealed();
   }
 };
 
@@ -72,6 +72,10 @@ JournalEntry Patched(const std::string& path, std::uint64_t offset, const Bytes&
           .offset = offset,
           .tail = tail,
           .movedTo = {}};
+}
+
+JournalEntry OfDirectory(EntryKind kind, const std::string& path, const std::string& movedTo = {}) {
+  return {.path = path, .size = 0, .checksum = 0, .kind = kind, .offset = 0, .tail = {}, .movedTo = movedTo};
 }
 
 // Every entry under root as ReadTree gives it, but one that is neither a
@@ -207,6 +211,12 @@ TEST_F(CommitJournalTest, AJournalThatDoesNotFitItsFilesIsRefusedAndEverythingSt
       {"a temporary file of another size", {Replaced("PRS1/Faza.dat", Bytes(1111, 'F'))}, std::nullopt},
       {"a directory at a temporary name", {Replaced("Headers.Rep", tail)}, Special::kDirectory},
       {"a named pipe at a temporary name", {Replaced("Headers.Rep", tail)}, Special::kNamedPipe},
+      {"a directory to make that is nowhere", {OfDirectory(EntryKind::kDirectoryMade, "PRS5")}, std::nullopt},
+      {"a directory to move that is nowhere", {OfDirectory(EntryKind::kDirectoryMoved, "PRS4", "REMOVED/PRS4.1")},
+       std::nullopt},
+      {"a directory to move onto a file", {OfDirectory(EntryKind::kDirectoryMoved, "PRS1", "Headers.Rep")}, std::nullopt},
+      {"a file to move as a directory", {OfDirectory(EntryKind::kDirectoryMoved, "Pl.dat", "REMOVED/Pl.dat")},
+       std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -220,21 +220,28 @@ TEST_F(DirectoryCommitTest, OnlyADirectoryMovesAndNeverOutOfTheWorld) {
   std::filesystem::create_directory_symlink(outside.path, dir / "LINKED");
   std::filesystem::create_directory_symlink(outside.path, dir / "REMOVED/INSIDE");
   const FileTree world = ReadTree(dir);
-  const DirectoryMove refused[] = {
-      {"PRS4", "REMOVED\\PRS4.1"},            // not there
-      {"Pl.dat", "REMOVED\\Pl.dat"},          // a file
-      {"LINKED", "REMOVED\\LINKED"},          // a link
-      {"PRS2", "removed\\prs2.1"},            // a name taken, in other letters
-      {"PRS2", "Pl.dat"},                     // a file there
-      {"PRS2", "LINKED\\PRS2"},               // into a link
-      {"PRS2", "REMOVED\\INSIDE\\PRS2"},      // through one
-      {"PRS2", "NOWHERE\\DEEPER\\PRS2"},      // two levels not there
+  const struct {
+    DirectoryMove move;
+    const char* inTheWay;  // nullptr: refused without a box naming an entry
+  } refused[] = {
+      {{"PRS4", "REMOVED\\PRS4.1"}, nullptr},          // not there
+      {{"Pl.dat", "REMOVED\\Pl.dat"}, "Pl.dat"},        // a file
+      {{"LINKED", "REMOVED\\LINKED"}, "LINKED"},        // a link
+      {{"PRS2", "removed\\prs2.1"}, nullptr},           // a name taken, in other letters
+      {{"PRS2", "Pl.dat"}, "Pl.dat"},                   // a file there
+      {{"PRS2", "LINKED\\PRS2"}, "LINKED"},             // into a link
+      {{"PRS2", "REMOVED\\INSIDE\\PRS2"}, nullptr},     // through one
+      {{"PRS2", "NOWHERE\\DEEPER\\PRS2"}, nullptr},     // two levels not there
+      {{"PRS2", "Pl.dat\\PRS2"}, "Pl.dat"},             // into a file
   };
-  for (const DirectoryMove& m : refused) {
-    SCOPED_TRACE(m.from + " to " + m.to);
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.move.from + " to " + c.move.to);
     HeldLock lock;
     ASSERT_EQ(BeginWorldChange(lock), CommitResult::kDone);
-    EXPECT_EQ(CommitFiles(lock, {}, std::span(&m, 1)), CommitResult::kFailed);
+    EXPECT_EQ(CommitFiles(lock, {}, std::span(&c.move, 1)), c.inTheWay ? CommitResult::kBlocked : CommitResult::kFailed);
+    if (c.inTheWay) {
+      EXPECT_EQ(BlockingEntry(), c.inTheWay);
+    }
     EXPECT_TRUE(ReadTree(dir) == world);
   }
   EXPECT_TRUE(outside.Empty());

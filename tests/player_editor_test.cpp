@@ -252,6 +252,18 @@ TEST_F(PlayerEditorTest, APlayerPlayedElsewhereOrLinkedIsNotRemoved) {
   }
 }
 
+// A file where the removed players' folder goes is named in the box of an
+// entry in the way; nothing is written, not even his record.
+TEST_F(PlayerEditorTest, AFileWhereTheRemovedPlayersFolderGoesIsNamed) {
+  WriteFile("REMOVED", {1});
+  const FileTree before = ReadTree(dir);
+  RunTitle({kDel, kEnter, kEnter});
+  EXPECT_EQ(ReadTree(dir), before);
+  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const Screen& f) {
+    return ShowsTextAnywhere(f, "МЕШАЕТ, НИЧЕГО НЕ ЗАПИСАНО:"_cp.view(), 15) && ShowsTextAnywhere(f, "REMOVED", 15);
+  }));
+}
+
 TEST_F(PlayerEditorTest, ADirectoryStaysWhereAnotherPlayerUsesIt) {
   WriteFile("Pl.dat", Joined({Player("Иванов", 0x11, 29), Player("Петрова", 2, 47), Player("Двойник", 1)}));
   RunTitle({kDel, kEnter});
