@@ -81,7 +81,7 @@ add_custom_command(
   DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog)
 add_custom_target(package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
 install(FILES ${DESKTOP_DIR}/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz ${CMAKE_SOURCE_DIR}/README.md
-              ${CMAKE_SOURCE_DIR}/docs/how-to-play.md
+              ${CMAKE_SOURCE_DIR}/docs/how-to-play.md ${CMAKE_SOURCE_DIR}/docs/how-to-play.ru.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 include(cmake/package.cmake)

@@ -31,7 +31,7 @@ CLANG_PACKAGES=(clang libclang-rt-14-dev)
 
 # The web page's build and its test in headless Chromium; npm (Debian's,
 # unless a Node.js from elsewhere brought its own) installs puppeteer-core.
-WEB_PACKAGES=(emscripten chromium)
+WEB_PACKAGES=(emscripten chromium cmark-gfm)
 WEB_TEST_DIR="$PROJECT_ROOT/tests/web"
 
 # Installs the missing packages as root; anyone else gets the command to run.

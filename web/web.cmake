@@ -82,3 +82,15 @@ configure_file(${CMAKE_SOURCE_DIR}/web/macrogame.html ${CMAKE_BINARY_DIR}/macrog
 foreach(script inflate_raw.js world_zip.js page_worlds.js)
   configure_file(${CMAKE_SOURCE_DIR}/web/${script} ${CMAKE_BINARY_DIR}/${script} COPYONLY)
 endforeach()
+
+# The help the page's button opens: the guides of docs/ as one HTML page.
+find_program(CMARK_GFM cmark-gfm REQUIRED)
+set(HELP_SOURCES ${CMAKE_SOURCE_DIR}/web/help.html ${CMAKE_SOURCE_DIR}/web/make_help.cmake
+    ${CMAKE_SOURCE_DIR}/docs/how-to-play.md ${CMAKE_SOURCE_DIR}/docs/how-to-play.ru.md)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/help.html
+  COMMAND ${CMAKE_COMMAND} -DCMARK=${CMARK_GFM} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+          -DOUTPUT=${CMAKE_BINARY_DIR}/help.html -P ${CMAKE_SOURCE_DIR}/web/make_help.cmake
+  DEPENDS ${HELP_SOURCES}
+  COMMENT "Writing the page's help from the guides")
+add_custom_target(web_help ALL DEPENDS ${CMAKE_BINARY_DIR}/help.html)

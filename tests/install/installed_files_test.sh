@@ -22,6 +22,7 @@ EXPECTED=(
   usr/share/metainfo/org.macrogame.macrogame.metainfo.xml
   usr/share/doc/macrogame/copyright usr/share/doc/macrogame/changelog.gz
   usr/share/doc/macrogame/README.md usr/share/doc/macrogame/how-to-play.md
+  usr/share/doc/macrogame/how-to-play.ru.md
 )
 for size in 16 24 32 48 64 128 256; do
   EXPECTED+=("usr/share/icons/hicolor/${size}x${size}/apps/macrogame.png")

@@ -36,7 +36,7 @@ const {zipOf, zeroBomb} = require('./zip_fixtures');
 const [pageDir, framesDir] = process.argv.slice(2);
 const kFrameBytes = 640 * 350;
 const kPageFiles = ['macrogame.html', 'inflate_raw.js', 'world_zip.js', 'page_worlds.js', 'macrogame.js', 'macrogame.wasm',
-                    'macrogame.data'];
+                    'macrogame.data', 'help.html'];
 const kMostGzipBytes = 1.5e6;
 const kWaitMs = 20000;
 
@@ -366,6 +366,28 @@ async function playSession(browser, url, session, palette, figures) {
   }
 }
 
+// The help button opens the guide beside the game, in English and Russian,
+// its tables as tables, and the game's page goes on as it was.
+async function helpOpens(browser, url) {
+  const {context, page} = await openPage(browser, url, {width: 1400, height: 800});
+  try {
+    const opened = new Promise(resolve => context.once('targetcreated', resolve));
+    await page.click('#help');
+    const help = await (await opened).page();
+    await help.waitForSelector('#ru table');
+    const headings = await help.$$eval('h1', hs => hs.map(h => h.textContent));
+    check(headings.join('|') === 'How to play macrogame|Как играть в macrogame', `the help's headings: ${headings}`);
+    check(await help.$$eval('#en table', ts => ts.length) > 0, 'the English help has no tables');
+    const links = await help.$$eval('a[href$=".md"]', as => as.length);
+    check(links === 0, `the help links to ${links} files that the page does not have`);
+    check(await page.evaluate(() => Module.macrogame.exitCode) === null, 'the game ended when the help opened');
+  } catch (error) {
+    check(false, `the help button: ${error.message}`);
+  } finally {
+    await context.close();
+  }
+}
+
 async function animationFrameMs(browser, url) {
   const {context, page} = await openPage(browser, url, {width: 1400, height: 800});
   const ms = await page.evaluate(() => new Promise(resolve => {
@@ -402,6 +424,7 @@ async function main() {
     const palette = fs.readFileSync(path.join(framesDir, 'palette.rgb'));
     for (const session of sessions()) await playSession(browser, url, session, palette, figures);
     await worldLoads(browser, url);
+    await helpOpens(browser, url);
     const frameMs = await animationFrameMs(browser, url);
     const most = values => Math.max(...values).toFixed(1);
     console.log(`first picture: at most ${most(figures.firstPictureMs)} ms after the page's start`);

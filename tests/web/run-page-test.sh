@@ -21,6 +21,7 @@ skip() {
 [[ -f "$TOOLCHAIN" ]] || skip "Emscripten is not installed (Debian package emscripten): the page cannot be built"
 [[ -x "$CHROMIUM" ]] || skip "Chromium is not installed (Debian package chromium): the page is not tested"
 command -v node >/dev/null || skip "Node.js is not installed (Debian package nodejs): the page is not tested"
+command -v cmark-gfm >/dev/null || skip "cmark-gfm is not installed (Debian package cmark-gfm): the page's help cannot be built"
 [[ -d "$HERE/node_modules/puppeteer-core" ]] || skip "puppeteer-core is not in tests/web/node_modules"
 
 cmake -S "$ROOT" -B "$WEB_DIR" --toolchain "$TOOLCHAIN" -DMACROGAME_WERROR=ON >"$WEB_DIR.configure.log" 2>&1 ||
