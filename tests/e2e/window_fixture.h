@@ -41,9 +41,11 @@ inline WindowImage ExpectedWindow(const Screen& screen, int width, int height) {
   return image;
 }
 
-// Generous bounds: a sanitizer build draws many times slower.
-inline constexpr milliseconds kStartTimeout(20000);
-inline constexpr milliseconds kFrameTimeout(15000);
+// Generous bounds, which only a program that never shows the frame
+// reaches: a sanitizer build draws many times slower, and a busy machine
+// may not run the program or the X server for seconds.
+inline constexpr milliseconds kStartTimeout(60000);
+inline constexpr milliseconds kFrameTimeout(60000);
 // A wait sleeps in the kernel: over 3 s it wakes at most five times a
 // second, and it never spins (a tenth of a processor would take a spinning
 // program however busy the machine is).
