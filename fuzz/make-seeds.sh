@@ -119,3 +119,23 @@ seed history three-cycles <"$WORLD/PRS1/PlHis.prz"
 seed registry players <"$WORLD/Pl.dat"
 seed phase first <"$WORLD/PRS1/Faza.dat"
 seed phase second <"$WORLD/PRS2/Faza.dat"
+
+# zip: a world handed in, as the page saves it (stored, UTF-8 names, the
+# folders as entries) and as a file manager zips its folder (deflated).
+zip_world() {  # zip_world METHOD TOP: the registry and a player's history
+  python3 - "$WORLD" "$1" "$2" <<'PY'
+import io, sys, zipfile
+world, method, top = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+out = io.BytesIO()
+with zipfile.ZipFile(out, 'w', method) as z:
+    if not top:
+        z.writestr(zipfile.ZipInfo('PRS3/'), b'')
+    for name in ('Pl.dat', 'PRS3/PlHis.prz'):
+        entry = zipfile.ZipInfo(top + name, date_time=(1993, 1, 1, 0, 0, 0))
+        entry.compress_type = method
+        z.writestr(entry, open(f'{world}/{name}', 'rb').read())
+sys.stdout.buffer.write(out.getvalue())
+PY
+}
+zip_world 0 '' | seed zip page-stored
+zip_world 8 'world/' | seed zip folder-deflated

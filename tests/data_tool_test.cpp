@@ -2,6 +2,7 @@
 // the program's own readers, the check of sound and damaged worlds, and the
 // command line.
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -13,6 +14,8 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <tuple>
 #include <sstream>
 
@@ -33,6 +36,7 @@
 #include "tools/data_tool/data_tool.h"
 #include "tools/data_tool/export_tables.h"
 #include "tools/data_tool/real48_text.h"
+#include "tools/data_tool/world_files.h"
 #include "tools/lib/world_writer.h"
 #include "ui/utilities.h"
 
@@ -90,10 +94,19 @@ Csv ParseCsv(const std::string& text, char separator = ',') {
   return records;
 }
 
+// The records below the first line, which names whose the table is in
+// one field (the player's name, the world's).
+Csv WithoutCaption(Csv csv) {
+  EXPECT_TRUE(!csv.empty() && csv[0].size() == 1) << "a first line of one field, the caption";
+  if (!csv.empty()) csv.erase(csv.begin());
+  return csv;
+}
+
+// A file of the export, its caption line left out.
 Csv ReadCsv(const fs::path& path) {
   const Bytes bytes = ReadHostFile(path);
   EXPECT_FALSE(bytes.empty()) << path;
-  return ParseCsv(std::string(bytes.begin(), bytes.end()));
+  return WithoutCaption(ParseCsv(std::string(bytes.begin(), bytes.end())));
 }
 
 double ParsedNumber(const std::string& text) {
@@ -106,12 +119,13 @@ double ParsedNumber(const std::string& text) {
 // The six-byte real a text of the export stands for.
 double Real48Of(const std::string& text) { return NearestReal48(ParsedNumber(text)); }
 
-// The values of a row from its first data field on, as six-byte reals.
-std::vector<double> Numbers(const std::vector<std::string>& row, std::size_t first) {
-  std::vector<double> values;
-  for (std::size_t i = first; i < row.size(); ++i) values.push_back(Real48Of(row[i]));
-  return values;
-}
+// The decision history shows its instruments, six-byte reals, in percent
+// (the monthly discount rate as a rate a year); the other reports as they
+// are.
+double ShownScale(int k, int v) { return k != 0 ? 1 : v == 8 ? 1200 : 100; }
+
+// The six-byte real that value v of report k shows.
+double Shown(double value, int k, int v) { return NearestReal48(value / ShownScale(k, v)); }
 
 // 40 bits never need more significant digits than these.
 constexpr std::size_t kReal48Digits = 14;
@@ -124,11 +138,22 @@ std::size_t SignificantDigits(const std::string& number) {
   return digits.size();
 }
 
-// "prs1-cycle-04-" and what follows: a file of the player's current cycle,
-// the last record of his history.
+// "prs1-ivanov-sergey": how the files of the player of directory `player`
+// ("PRS1") begin, his name in Latin letters after the directory's.
+std::string Prefix(const fs::path& world, const std::string& player) {
+  const Bytes registry = ReadHostFile(world / "Pl.dat");
+  for (std::size_t at = 0; at + kPlayerRecordSize <= registry.size(); at += kPlayerRecordSize)
+    if ("PRS" + std::to_string(registry[at + 21] % 16) == player)
+      return FileNameOf(player) + "-" + FileNameOf(std::string_view(reinterpret_cast<const char*>(&registry[at + 1]), registry[at]));
+  ADD_FAILURE() << "no player has the directory " << player;
+  return {};
+}
+
+// "prs1-ivanov-sergey-cycle-04-" and what follows: a file of the player's
+// current cycle, the last record of his history.
 std::string CurrentCycleFile(const fs::path& world, const std::string& player, const std::string& rest) {
   const auto cycles = fs::file_size(world / player / "PlHis.prz") / kCycleRecordSize;
-  return FileNameOf(player) + "-cycle-" + (cycles < 10 ? "0" : "") + std::to_string(cycles) + "-" + rest;
+  return Prefix(world, player) + "-cycle-" + (cycles < 10 ? "0" : "") + std::to_string(cycles) + "-" + rest;
 }
 
 // A caption's letters, marks and digits: the caption without its blanks,
@@ -207,6 +232,19 @@ TEST(Real48Text, TheShortestDecimalThatIsTheSameSixByteReal) {
     ASSERT_EQ(NearestReal48(ParsedNumber(text)), value) << text;
     EXPECT_LE(SignificantDigits(text), kReal48Digits) << text;
   }
+}
+
+TEST(Real48Text, AValueShownScaledIsTheShortestThatGivesItsRealBack) {
+  // A rate of 0.3 in the phase file, shown as a percent: the six-byte real
+  // of 100 times it is 30.00000000003, which is what it reads unscaled.
+  for (const auto& [rate, scale, text] : {std::tuple{0.3, 100.0, "30"}, std::tuple{0.0625 / 12, 1200.0, "6.25"},
+                                          std::tuple{0.017, 100.0, "1.7"}, std::tuple{0.105, 100.0, "10.5"}}) {
+    const double instrument = NearestReal48(rate), shown = NearestReal48(scale * instrument);
+    EXPECT_EQ(Real48Text(shown, scale), text);
+    EXPECT_EQ(NearestReal48(ParsedNumber(text) / scale), instrument) << text;
+    EXPECT_EQ(ShortestReal48(shown, scale), ParsedNumber(text));
+  }
+  EXPECT_EQ(Real48Text(NearestReal48(100 * NearestReal48(0.3))), "30.00000000003") << "the noise the scale takes away";
 }
 
 TEST(CsvText, QuotesFieldsThatNeedItAndEndsLinesInCrLf) {
@@ -288,8 +326,8 @@ TEST_F(DataToolTest, ReportsReadBackAsTheReportFileAndHeadersRepHoldThem) {
       for (std::size_t m = 0; m < report.months; ++m) {  // at most the 48 of the two pages
         ReadReportRow(report, m, k, row);
         EXPECT_EQ(csv[m + 1][0], MonthLabel(static_cast<int>(m)));
-        EXPECT_EQ(Numbers(csv[m + 1], 1), std::vector<double>(row.begin(), row.begin() + ReportValueCount(k)))
-            << name << " month " << m;
+        for (int v = 0; v < ReportValueCount(k); ++v)
+          EXPECT_EQ(Shown(ParsedNumber(csv[m + 1][v + 1u]), k, v), Shown(row[static_cast<std::size_t>(v)], k, v)) << name << " month " << m;
       }
     }
     CloseReportFile(report);
@@ -336,8 +374,8 @@ TEST_F(DataToolTest, HistoryAndRegistryReadBackAsTheirFilesHoldThem) {
   ASSERT_EQ(Export().exitCode, 0);
   for (const char* player : {"PRS1", "PRS2", "PRS3"}) {
     const Bytes file = WorldBytes(std::string(player) + "/PlHis.prz");
-    const Csv history = ReadCsv(out / (FileNameOf(player) + "-history.csv"));
-    const Csv summary = ReadCsv(out / (FileNameOf(player) + "-history-summary.csv"));
+    const Csv history = ReadCsv(out / (Prefix(world, player) + "-history.csv"));
+    const Csv summary = ReadCsv(out / (Prefix(world, player) + "-history-summary.csv"));
     EXPECT_EQ(history[0], (std::vector<std::string>{"Цикл", "Месяц", "РЕЙТИНГ", "РЕАЛЬНЫЙ ВНП (млрд $)", "ТЕМП ИНФЛЯЦИИ (%)",
                                                     "УРОВЕНЬ БЕЗРАБОТИЦЫ (%)"}));
     EXPECT_EQ(summary[0], (std::vector<std::string>{"Цикл", "Кол-во сыгранных месяцев", "РЕЙТИНГ / начало", "РЕЙТИНГ / конец",
@@ -410,7 +448,7 @@ TEST_F(DataToolTest, AMissingPlayerFileLeavesOutItsTablesOnly) {
   const ToolRun run = Export();
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, "macrogame-data: PRS2\\Reports.prz cannot be read; its tables are left out\n");
-  EXPECT_TRUE(fs::exists(out / "prs2-history.csv"));
+  EXPECT_TRUE(fs::exists(out / (Prefix(world, "PRS2") + "-history.csv")));
   EXPECT_TRUE(fs::exists(out / CurrentCycleFile(world, "PRS2", "graphs.csv")));
   EXPECT_FALSE(fs::exists(out / CurrentCycleFile(world, "PRS2", "report-00-istoriya-resheniy.csv")));
   EXPECT_TRUE(fs::exists(out / CurrentCycleFile(world, "PRS3", "report-00-istoriya-resheniy.csv")));
@@ -454,8 +492,9 @@ TEST_F(DataToolTest, UsageErrorsAreOneLineAndWriteNothing) {
 
 TEST(DataTool, HelpForTheProgramAndEachCommand) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{"--help"}, "usage: macrogame-data COMMAND WORLD [OPTIONS]"},
-      {{"help"}, "usage: macrogame-data COMMAND WORLD [OPTIONS]"},
+      {{"--help"}, "usage: macrogame-data COMMAND WORLD... [OPTIONS]"},
+      {{"help"}, "usage: macrogame-data COMMAND WORLD... [OPTIONS]"},
+      {{"class", "--help"}, "usage: macrogame-data class WORLD... [--out DIR] [--format xlsx|csv] [CSV OPTIONS]"},
       {{"export", "--help"}, "usage: macrogame-data export WORLD [--player N] [--out DIR] [--format csv|xlsx] [CSV OPTIONS]"},
       {{"check", "-h"}, "usage: macrogame-data check WORLD"},
   };
@@ -753,7 +792,7 @@ TEST_F(DataToolTest, FilesOfAnySizeAreReadOnlyAsFarAsTheProgramReadsThem) {
   const ToolRun run = Export();
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadCsv(out / CurrentCycleFile(world, "PRS2", "report-00-istoriya-resheniy.csv")).size(), 49u);
-  EXPECT_EQ(ReadCsv(out / "prs1-history-summary.csv").size(), 100u) << "the 99 cycles a kept file can number";
+  EXPECT_EQ(ReadCsv(out / (Prefix(world, "PRS1") + "-history-summary.csv")).size(), 100u) << "the 99 cycles a kept file can number";
 }
 
 TEST_F(DataToolTest, NoWayIntoTheWorldThroughAnotherNameOfItsDirectories) {
@@ -864,14 +903,14 @@ TEST_F(DataToolTest, EveryKeptCycleIsExportedByItsNumber) {
   const ToolRun run = Export({"--player", "1"});
   EXPECT_EQ(run.exitCode, 0) << "a kept cycle's missing file leaves the current cycle whole";
   EXPECT_EQ(run.err, "macrogame-data: PRS1\\Reports-02.prz cannot be read; its tables are left out\n");
-  EXPECT_EQ(ReadCsv(out / "prs1-cycle-01-report-03-vnp-po-dokhodam.csv").size(), 13u);
-  EXPECT_EQ(ReadCsv(out / "prs1-cycle-01-graphs.csv").size(), 6u);
-  EXPECT_EQ(ReadCsv(out / "prs1-cycle-02-graphs.csv").size(), 8u);
-  EXPECT_FALSE(fs::exists(out / "prs1-cycle-02-report-00-istoriya-resheniy.csv"));
+  EXPECT_EQ(ReadCsv(out / (Prefix(world, "PRS1") + "-cycle-01-report-03-vnp-po-dokhodam.csv")).size(), 13u);
+  EXPECT_EQ(ReadCsv(out / (Prefix(world, "PRS1") + "-cycle-01-graphs.csv")).size(), 6u);
+  EXPECT_EQ(ReadCsv(out / (Prefix(world, "PRS1") + "-cycle-02-graphs.csv")).size(), 8u);
+  EXPECT_FALSE(fs::exists(out / (Prefix(world, "PRS1") + "-cycle-02-report-00-istoriya-resheniy.csv")));
   for (const auto& [name, bytes] : Snapshot(out)) EXPECT_EQ(name.find("cycle-03"), std::string::npos) << name;
   ReportFile report;
   ASSERT_EQ(OpenReportFile(report, "PRS1\\Reports.prz"), 0);
-  EXPECT_EQ(ReadCsv(out / "prs1-cycle-04-report-00-istoriya-resheniy.csv").size(), report.months + 1);
+  EXPECT_EQ(ReadCsv(out / (Prefix(world, "PRS1") + "-cycle-04-report-00-istoriya-resheniy.csv")).size(), report.months + 1);
   CloseReportFile(report);
   // A cycle that has ended is kept while its files are still the current
   // ones: it is written once, from the kept files.
@@ -880,8 +919,8 @@ TEST_F(DataToolTest, EveryKeptCycleIsExportedByItsNumber) {
   const auto kept = Snapshot(world);
   EXPECT_EQ(Export({"--player", "1"}).exitCode, 0);
   EXPECT_TRUE(Snapshot(world) == kept);
-  EXPECT_EQ(ReadCsv(out / "prs1-cycle-04-graphs.csv").size(), 4u);
-  EXPECT_EQ(ReadCsv(out / "prs1-cycle-04-report-00-istoriya-resheniy.csv").size(), 4u);
+  EXPECT_EQ(ReadCsv(out / (Prefix(world, "PRS1") + "-cycle-04-graphs.csv")).size(), 4u);
+  EXPECT_EQ(ReadCsv(out / (Prefix(world, "PRS1") + "-cycle-04-report-00-istoriya-resheniy.csv")).size(), 4u);
 }
 
 // The files as the game leaves them: a resignation keeps the cycle's files
@@ -912,7 +951,7 @@ TEST_F(DataToolTest, ACycleThatEndedIsWrittenOnceBeforeAndAfterTheNextStarts) {
   EXPECT_TRUE(cycleFiles(exported[0], "05").empty());
   EXPECT_TRUE(cycleFiles(exported[1], "04") == cycleFiles(exported[0], "04"));
   EXPECT_EQ(cycleFiles(exported[1], "05").size(), kReportCount + 1u);
-  EXPECT_EQ(ReadCsv(out / "prs1-cycle-05-graphs.csv").size(), 2u) << "January 1993 only";
+  EXPECT_EQ(ReadCsv(out / (Prefix(world, "PRS1") + "-cycle-05-graphs.csv")).size(), 2u) << "January 1993 only";
 }
 
 TEST_F(DataToolTest, CsvForARussianLocaleReadsBackInPythonAsTheReadersDecode) {
@@ -947,14 +986,15 @@ TEST_F(DataToolTest, CsvForARussianLocaleReadsBackInPythonAsTheReadersDecode) {
     }
     const Bytes read = ReadHostFile(entry.path().string() + ".fields");
     EXPECT_EQ(std::string(read.begin(), read.end()), python) << entry.path();
-    for (const std::string& caption : ours[0]) EXPECT_EQ(caption.find("- "), std::string::npos) << "a line-break hyphen: " << caption;
+    ASSERT_GE(ours.size(), 2u);
+    for (const std::string& caption : ours[1]) EXPECT_EQ(caption.find("- "), std::string::npos) << "a line-break hyphen: " << caption;
   }
   EXPECT_EQ(files, 1u + 3 * (kReportCount + 3));
   // The numbers with their decimal commas are the readers' values.
   ReportFile report;
   ASSERT_EQ(OpenReportFile(report, "PRS2\\Reports.prz"), 0);
   const Bytes bytes = ReadHostFile(out / CurrentCycleFile(world, "PRS2", "report-07-gosudarstvennyy-byudzhet.csv"));
-  const Csv budget = ParseCsv(std::string(bytes.begin() + 3, bytes.end()), ';');
+  const Csv budget = WithoutCaption(ParseCsv(std::string(bytes.begin() + 3, bytes.end()), ';'));
   ASSERT_EQ(budget.size(), report.months + 1);
   ReportRow row{};
   for (std::size_t m = 0; m < report.months; ++m) {
@@ -973,8 +1013,10 @@ namespace {
 // The numbers of a sheet as LibreOffice writes them out.
 enum class CellValues { kInFull, kAsShown };
 
-// Each sheet of a workbook as LibreOffice reads it, by the sheet's name.
-std::map<std::string, Csv> SheetsAsLibreOfficeReadsThem(const fs::path& workbook, const fs::path& scratch, CellValues values) {
+// Each sheet of a workbook as LibreOffice reads it, by the sheet's name,
+// below its first row, whose caption goes into captions.
+std::map<std::string, Csv> SheetsAsLibreOfficeReadsThem(const fs::path& workbook, const fs::path& scratch, CellValues values,
+                                                        std::map<std::string, std::string>* captions = nullptr) {
   const fs::path sheets = scratch / (values == CellValues::kInFull ? "sheets" : "shown");
   fs::create_directories(sheets);
   // Every sheet (-1) to CSV: comma, quote, UTF-8, the values in full or as
@@ -994,7 +1036,12 @@ std::map<std::string, Csv> SheetsAsLibreOfficeReadsThem(const fs::path& workbook
     // LibreOffice ends its lines in LF alone.
     std::string crlf;
     for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    read[entry.path().stem().string().substr(prefix.size())] = ParseCsv(crlf);
+    Csv sheet = ParseCsv(crlf);
+    // The first row names whose the sheet is, in its first cell alone.
+    EXPECT_TRUE(!sheet.empty() && std::all_of(sheet[0].begin() + 1, sheet[0].end(), [](const std::string& f) { return f.empty(); }));
+    if (captions != nullptr && !sheet.empty()) (*captions)[entry.path().stem().string().substr(prefix.size())] = sheet[0][0];
+    if (!sheet.empty()) sheet.erase(sheet.begin());
+    read[entry.path().stem().string().substr(prefix.size())] = std::move(sheet);
   }
   return read;
 }
@@ -1002,6 +1049,19 @@ std::map<std::string, Csv> SheetsAsLibreOfficeReadsThem(const fs::path& workbook
 // The field at row, column, or "" past the end of a short line.
 std::string At(const Csv& csv, std::size_t row, std::size_t column) {
   return row < csv.size() && column < csv[row].size() ? csv[row][column] : "";
+}
+
+// A member of a zip file (an xlsx), as python's zipfile reads it.
+std::string ZipMember(const fs::path& zip, const std::string& member, const fs::path& scratch) {
+  const fs::path script = scratch / "member.py", copy = scratch / "member.bin";
+  const std::string text =
+      "import sys, zipfile\n"
+      "with zipfile.ZipFile(sys.argv[1]) as z, open(sys.argv[3], 'wb') as out:\n"
+      "    out.write(z.read(sys.argv[2]))\n";
+  WriteHostBytes(script, Bytes(text.begin(), text.end()));
+  EXPECT_EQ(Shell("python3 " + script.string() + " " + zip.string() + " " + member + " " + copy.string()), 0);
+  const Bytes bytes = ReadHostFile(copy);
+  return {bytes.begin(), bytes.end()};
 }
 
 // Each chart of an xlsx file with the number of its series.
@@ -1033,7 +1093,9 @@ TEST_F(DataToolTest, HostileTextsReadBackInLibreOfficeAsWritten) {
   WriteHostBytes(dir / "cells.csv", Bytes(text.begin(), text.end()));
   const std::map<std::string, Csv> sheets = SheetsAsLibreOfficeReadsThem(dir / "cells.csv", dir, CellValues::kInFull);
   ASSERT_EQ(sheets.size(), 1u);
-  EXPECT_EQ(sheets.begin()->second, ParseCsv(text));
+  Csv cells = ParseCsv(text);
+  cells.erase(cells.begin());  // the caption, which the reader takes for a sheet's caption line
+  EXPECT_EQ(sheets.begin()->second, cells);
 }
 
 TEST_F(DataToolTest, WorkbooksReadBackInLibreOfficeAsTheReadersDecodeWithAChartPerIndicator) {
@@ -1045,10 +1107,18 @@ TEST_F(DataToolTest, WorkbooksReadBackInLibreOfficeAsTheReadersDecodeWithAChartP
   const auto world0 = Snapshot(world);
   const ToolRun run = Export({"--player", "1", "--format", "xlsx"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out.rfind("wrote " + (out / "prs1.xlsx").string(), 0), 0u) << run.out;
+  EXPECT_EQ(run.out, "wrote " + (out / "registry.xlsx").string() + " (5 lines)\n" + "wrote " +
+                         (out / (Prefix(world, "PRS1") + ".xlsx")).string() + run.out.substr(run.out.find(" (", run.out.find('\n'))));
   EXPECT_TRUE(Snapshot(world) == world0);
-  const std::map<std::string, Csv> sheets = SheetsAsLibreOfficeReadsThem(out / "prs1.xlsx", dir, CellValues::kInFull);
-  const std::map<std::string, Csv> shown = SheetsAsLibreOfficeReadsThem(out / "prs1.xlsx", dir, CellValues::kAsShown);
+  std::map<std::string, std::string> captions;
+  const std::map<std::string, Csv> sheets = SheetsAsLibreOfficeReadsThem(out / (Prefix(world, "PRS1") + ".xlsx"), dir, CellValues::kInFull, &captions);
+  // Whose workbook it is: in the file's name, atop every sheet, in its properties.
+  EXPECT_EQ(Prefix(world, "PRS1"), "prs1-ivanov-sergey");
+  for (const auto& [name, caption] : captions) EXPECT_EQ(caption, "Президент Иванов Сергей (PRS1), мир world") << name;
+  const std::string core = ZipMember(out / (Prefix(world, "PRS1") + ".xlsx"), "docProps/core.xml", dir);
+  EXPECT_NE(core.find("<dc:title>Президент Иванов Сергей (PRS1), мир world</dc:title>"), std::string::npos) << core;
+  EXPECT_NE(core.find("<dc:creator>Иванов Сергей</dc:creator>"), std::string::npos) << core;
+  const std::map<std::string, Csv> shown = SheetsAsLibreOfficeReadsThem(out / (Prefix(world, "PRS1") + ".xlsx"), dir, CellValues::kAsShown);
   EXPECT_EQ(sheets.size(), 2u * (kReportCount + 1) + 2);
   EXPECT_EQ(shown.size(), sheets.size());
 
@@ -1077,7 +1147,8 @@ TEST_F(DataToolTest, WorkbooksReadBackInLibreOfficeAsTheReadersDecodeWithAChartP
         ReadReportRow(report, m, k, row);
         EXPECT_EQ(At(sheet, headRows + m, 0), MonthLabel(static_cast<int>(m)));
         for (int v = 0; v < ReportValueCount(k); ++v) {
-          EXPECT_EQ(Real48Of(At(sheet, headRows + m, v + 1u)), row[static_cast<std::size_t>(v)]) << title << " month " << m << " value " << v;
+          EXPECT_EQ(Shown(ParsedNumber(At(sheet, headRows + m, v + 1u)), k, v), Shown(row[static_cast<std::size_t>(v)], k, v))
+              << title << " month " << m << " value " << v;
           // Shown with the decimals of the report page.
           const std::string page = FormatReal(row[static_cast<std::size_t>(v)], 0, layout.decimals[static_cast<std::size_t>(v)], 40);
           EXPECT_EQ(ParsedNumber(At(shown.at(title), headRows + m, v + 1u)), ParsedNumber(page)) << title << " month " << m << " value " << v;
@@ -1123,7 +1194,7 @@ TEST_F(DataToolTest, WorkbooksReadBackInLibreOfficeAsTheReadersDecodeWithAChartP
 
   // A chart per indicator of each cycle's graphs, the pairs with two series;
   // a chart per indicator of the history, a series per cycle.
-  std::vector<int> series = ChartSeries(out / "prs1.xlsx", dir);
+  std::vector<int> series = ChartSeries(out / (Prefix(world, "PRS1") + ".xlsx"), dir);
   std::sort(series.begin(), series.end());
   std::vector<int> expected(2 * (kIndicatorCount - kPairCount), 1);
   expected.insert(expected.end(), 2 * kPairCount, 2);
@@ -1145,6 +1216,270 @@ TEST_F(DataToolTest, AWorkbookOfAPlayerWithoutCyclesHasNoHistoryCharts) {
                            });
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(ReadHostFile(complaints).empty()) << [&] { const Bytes b = ReadHostFile(complaints); return std::string(b.begin(), b.end()); }();
-  const std::vector<int> series = ChartSeries(out / "prs3.xlsx", dir);
+  const std::vector<int> series = ChartSeries(out / (Prefix(world, "PRS3") + ".xlsx"), dir);
   EXPECT_EQ(series.size(), static_cast<std::size_t>(kIndicatorCount)) << "the graphs' charts alone";
+}
+
+namespace {
+// An entry of a zip made for a test, with what a hostile zip may lie about.
+struct TestZipEntry {
+  std::string name = {};
+  Bytes bytes = {};
+  std::uint16_t method = 0;  // 0 stored, 8 deflated
+  std::optional<std::uint32_t> declaredSize = std::nullopt, declaredCrc = std::nullopt;
+  std::uint16_t flags = 0x0800;  // UTF-8 names
+};
+
+Bytes RawDeflate(const Bytes& bytes) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  Bytes out(deflateBound(&stream, static_cast<uLong>(bytes.size())));
+  stream.next_in = const_cast<Bytef*>(bytes.data());
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = out.data();
+  stream.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
+void Put16(Bytes& out, std::uint32_t v) { out.insert(out.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)}); }
+void Put32(Bytes& out, std::uint32_t v) { Put16(out, v & 0xFFFF), Put16(out, v >> 16); }
+
+// A zip of the entries as the page writes one: local headers, the central
+// directory, the end record.
+Bytes ZipOf(const std::vector<TestZipEntry>& entries) {
+  Bytes zip, central;
+  for (const TestZipEntry& e : entries) {
+    const Bytes packed = e.method == 8 ? RawDeflate(e.bytes) : e.bytes;
+    const auto crc = e.declaredCrc.value_or(static_cast<std::uint32_t>(crc32(0, e.bytes.data(), static_cast<uInt>(e.bytes.size()))));
+    const auto size = e.declaredSize.value_or(static_cast<std::uint32_t>(e.bytes.size()));
+    const auto offset = static_cast<std::uint32_t>(zip.size());
+    for (Bytes* part : {&zip, &central}) {
+      const bool local = part == &zip;
+      Put32(*part, local ? 0x04034b50 : 0x02014b50);
+      if (!local) Put16(*part, 20);
+      for (const std::uint32_t v : {20u, std::uint32_t{e.flags}, std::uint32_t{e.method}, 0u, 0u}) Put16(*part, v);
+      for (const std::uint32_t v : {crc, static_cast<std::uint32_t>(packed.size()), size}) Put32(*part, v);
+      Put16(*part, static_cast<std::uint32_t>(e.name.size()));
+      Put16(*part, 0);
+      if (!local) {
+        for (int i = 0; i < 3; ++i) Put16(*part, 0);
+        Put32(*part, 0);
+        Put32(*part, offset);
+      }
+      part->insert(part->end(), e.name.begin(), e.name.end());
+      if (local) part->insert(part->end(), packed.begin(), packed.end());
+    }
+  }
+  const auto at = static_cast<std::uint32_t>(zip.size());
+  zip.insert(zip.end(), central.begin(), central.end());
+  Put32(zip, 0x06054b50);
+  for (const std::uint32_t v : {0u, 0u, static_cast<std::uint32_t>(entries.size()), static_cast<std::uint32_t>(entries.size())}) Put16(zip, v);
+  Put32(zip, static_cast<std::uint32_t>(central.size()));
+  Put32(zip, at);
+  Put16(zip, 0);
+  return zip;
+}
+
+// The world's files as the page's zip holds them: folders as entries of
+// their own, then their files.
+Bytes PageZipOf(const fs::path& world) {
+  std::vector<TestZipEntry> entries;
+  std::vector<fs::path> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(world)) paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  for (const fs::path& path : paths) {
+    const std::string name = fs::relative(path, world).generic_string();
+    entries.push_back(fs::is_directory(path) ? TestZipEntry{.name = name + "/"} : TestZipEntry{.name = name, .bytes = ReadHostFile(path)});
+  }
+  return ZipOf(entries);
+}
+
+// Every entry below dir but those below skip, by its path.
+std::set<std::string> Entries(const fs::path& dir, const fs::path& skip) {
+  std::set<std::string> names;
+  for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->path() == skip) it.disable_recursion_pending();
+    names.insert(it->path().string());
+  }
+  return names;
+}
+
+// Three worlds of the demo world's players: the fixture's ("world"),
+// "boris" and the page's zip of a third as it downloads it.
+class ClassTest : public DataToolTest {
+ protected:
+  void SetUp() override {
+    DataToolTest::SetUp();
+    zip = dir / "macrogame-world.zip";
+    WriteWorld(dir / "boris");
+    WriteWorld(dir / "vera");
+    UseBackend(backend);
+    WriteHostBytes(zip, PageZipOf(dir / "vera"));
+    fs::remove_all(dir / "vera");
+  }
+
+  ToolRun Class(std::vector<std::string> options = {}) {
+    std::vector<std::string> args = {"class", world.string(), (dir / "boris").string(), zip.string(), "--out", out.string()};
+    args.insert(args.end(), options.begin(), options.end());
+    return RunTool(args);
+  }
+
+  fs::path zip;
+  const std::vector<std::string> worlds = {"world", "boris", "macrogame-world"};
+};
+}  // namespace
+
+TEST_F(ClassTest, ThreeWorldsOneAPageZipReadBackInLibreOfficeAsTheReadersDecode) {
+  if (!HasProgram("soffice") || !HasProgram("python3"))
+    GTEST_SKIP() << "soffice (Debian's libreoffice-calc) or python3 is not installed: the workbook is not read back";
+  const std::set<std::string> before = Entries(dir, out);
+  const ToolRun run = Class();
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Entries(dir, out), before) << "nothing written beside the output, the zip's world unpacked nowhere else";
+  EXPECT_EQ(Snapshot(out).size(), 1u) << "class.xlsx alone: the unpacked world removed";
+  std::map<std::string, std::string> captions;
+  const std::map<std::string, Csv> sheets = SheetsAsLibreOfficeReadsThem(out / "class.xlsx", dir, CellValues::kInFull, &captions);
+  // Each directory's first player of the registry, in its order.
+  const Bytes registry = WorldBytes("Pl.dat");
+  std::vector<std::pair<std::string, std::string>> players;  // his directory, his name
+  for (std::size_t at = 0; at + kPlayerRecordSize <= registry.size() && at < kMaxPlayers * kPlayerRecordSize; at += kPlayerRecordSize) {
+    const std::string directory = "PRS" + std::to_string(registry[at + 21] % 16);
+    if (registry[at + 21] != 0 && std::none_of(players.begin(), players.end(), [&](const auto& p) { return p.first == directory; }))
+      players.emplace_back(directory, Cp866ToUtf8(std::string_view(reinterpret_cast<const char*>(&registry[at + 1]), registry[at])));
+  }
+  ASSERT_EQ(sheets.size(), 1 + worlds.size() * players.size());
+
+  // A row per world, player and cycle, the outcome as the history holds it.
+  const Csv& summary = sheets.at("Класс");
+  EXPECT_EQ(captions.at("Класс").rfind("Результаты класса: игроков 9, миров 3", 0), 0u) << captions.at("Класс");
+  EXPECT_EQ(summary[0], (std::vector<std::string>{"Игрок", "Мир", "Цикл", "Сценарий", "Сыграно месяцев", "Рейтинг в конце",
+                                                  "Средний рейтинг", "Инфляция (% в год)", "Безработица (%)", "Реальный рост (% в год)",
+                                                  "Дефицит бюджета за год (% ВНП)", "Госдолг (% годового ВНП)"}));
+  std::size_t line = 1;
+  for (const std::string& name : worlds)
+    for (const auto& [player, president] : players) {
+      const Bytes history = WorldBytes(player + "/PlHis.prz");
+      for (std::size_t c = 0; c < history.size() / kCycleRecordSize; ++c, ++line) {
+        const CycleRecord cycle = DecodeCycleRecord(&history[c * kCycleRecordSize]);
+        ASSERT_LT(line, summary.size());
+        const auto& row = summary[line];
+        EXPECT_EQ((std::vector<std::string>{At(summary, line, 0), At(summary, line, 1), At(summary, line, 2), At(summary, line, 3)}),
+                  (std::vector<std::string>{president, name, std::to_string(c + 1), ""}));
+        EXPECT_EQ(ParsedNumber(row[4]), PlayedMonths(cycle));
+        EXPECT_EQ(Real48Of(row[5]), EndValue(cycle, 0)) << name << " " << player << " cycle " << c + 1;
+        EXPECT_EQ(Real48Of(row[7]), EndValue(cycle, 2));
+        EXPECT_EQ(Real48Of(row[8]), EndValue(cycle, 3));
+        EXPECT_EQ(Real48Of(row[9]), NearestReal48(OutcomeOf(cycle).growth));
+      }
+    }
+  EXPECT_EQ(line, summary.size());
+
+  // Each player's sheet: his name atop, the decisions and the rating of
+  // every month of his current cycle.
+  ASSERT_TRUE(EnterWorld(world.string()));
+  for (const std::string& name : worlds) {
+    ReportFile report;
+    ASSERT_EQ(OpenReportFile(report, "PRS1\\Reports.prz"), 0);
+    const std::string sheetName = "Иванов Сергей (" + name + ")";
+    ASSERT_TRUE(sheets.count(sheetName)) << sheetName;
+    EXPECT_EQ(captions.at(sheetName), "Иванов Сергей (PRS1), мир " + name);
+    const Csv& sheet = sheets.at(sheetName);
+    const Bytes history = WorldBytes("PRS1/PlHis.prz");
+    const std::size_t cycles = history.size() / kCycleRecordSize;
+    const CycleRecord current = DecodeCycleRecord(&history[(cycles - 1) * kCycleRecordSize]);
+    EXPECT_EQ(At(sheet, 0, 2), "Налог с оборота %");
+    std::size_t first = 1;
+    while (first < sheet.size() && At(sheet, first, 0) != std::to_string(cycles)) ++first;
+    ReportRow row{};
+    for (std::size_t m = 0; m < report.months; ++m) {
+      ReadReportRow(report, m, 0, row);
+      EXPECT_EQ(At(sheet, first + m, 1), MonthLabel(static_cast<int>(m)));
+      for (int v = 0; v < ReportValueCount(0); ++v)
+        EXPECT_EQ(Shown(ParsedNumber(At(sheet, first + m, 2u + v)), 0, v), Shown(row[static_cast<std::size_t>(v)], 0, v)) << name << " month " << m;
+      if (m < static_cast<std::size_t>(PlayedMonths(current))) {
+        EXPECT_EQ(Real48Of(At(sheet, first + m, 2u + ReportValueCount(0))), current.series[0][m]) << name << " month " << m;
+      }
+    }
+    CloseReportFile(report);
+  }
+  EXPECT_NE(ZipMember(out / "class.xlsx", "docProps/core.xml", dir).find("<dc:title>Результаты класса"), std::string::npos);
+  EXPECT_EQ(ChartSeries(out / "class.xlsx", dir), std::vector<int>{2}) << "the final and the mean ratings";
+
+  // The head as tall as its longest caption wrapped ("Дефицит бюджета за
+  // год (% ВНП)" takes three lines of a column); A4 landscape, a page
+  // break before the chart that the table leaves no room for.
+  const std::string xml = ZipMember(out / "class.xlsx", "xl/worksheets/sheet1.xml", dir);
+  const std::size_t head = xml.find("<row r=\"2\"");
+  ASSERT_NE(head, std::string::npos);
+  const std::size_t height = xml.find("ht=\"", head);
+  EXPECT_GE(ParsedNumber(xml.substr(height + 4, xml.find('"', height + 4) - height - 4)), 3 * 15.0);
+  EXPECT_NE(xml.find("<pageSetup paperSize=\"9\""), std::string::npos);
+  EXPECT_NE(xml.find("orientation=\"landscape\""), std::string::npos);
+}
+
+TEST_F(ClassTest, AsCsvFilesNamedByTheWorldAndThePlayer) {
+  const ToolRun run = Class({"--format", "csv"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::set<std::string> expected = {"class.csv"};
+  for (const std::string& name : worlds)
+    for (const char* player : {"PRS1", "PRS2", "PRS3"}) expected.insert(name + "-" + Prefix(world, player) + ".csv");
+  std::set<std::string> written;
+  for (const auto& [name, bytes] : Snapshot(out)) written.insert(name);
+  EXPECT_EQ(written, expected);
+  const Bytes bytes = ReadHostFile(out / "macrogame-world-prs1-ivanov-sergey.csv");
+  const Csv sheet = ParseCsv(std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(sheet[0], std::vector<std::string>{"Иванов Сергей (PRS1), мир macrogame-world"});
+  EXPECT_EQ(ReadCsv(out / "class.csv").size(), 1 + 3 * [&] {
+    std::size_t cycles = 0;
+    for (const char* player : {"PRS1", "PRS2", "PRS3"}) cycles += fs::file_size(world / player / "PlHis.prz") / kCycleRecordSize;
+    return cycles;
+  }());
+}
+
+TEST_F(ClassTest, AZipFromAnyoneIsReadWithinItsBoundsAndUnpackedInsideTheOutputOnly) {
+  const Bytes registry = WorldBytes("Pl.dat");
+  const Bytes zeros(1 << 20, 0);
+  struct Case {
+    const char* what;
+    Bytes zip;
+    std::string said;  // in the line that leaves the zip out
+  };
+  const std::vector<Case> cases = {
+      {"no zip", Bytes(100, 'x'), "not a zip file"},
+      {"the end record alone, cut", Bytes{0x50, 0x4b, 0x05, 0x06, 0, 0}, "not a zip file"},
+      {"names that would leave the world",
+       ZipOf({{.name = "../escaped"}, {.name = "/absolute"}, {.name = "PRS1/../../escaped"}, {.name = "..\\escaped"}}),
+       "has no player registry Pl.dat"},
+      {"inflating past its declared size", ZipOf({{.name = "Pl.dat", .bytes = zeros, .method = 8, .declaredSize = 23}}), "a damaged entry"},
+      {"a wrong CRC", ZipOf({{.name = "Pl.dat", .bytes = registry, .declaredCrc = 1}}), "a damaged entry"},
+      {"more than 64 MiB declared",
+       ZipOf({{.name = "a", .bytes = {}, .method = 8, .declaredSize = 40u << 20}, {.name = "b", .bytes = {}, .method = 8, .declaredSize = 40u << 20}}),
+       "more than 64 MiB"},
+      {"encrypted", ZipOf({{.name = "Pl.dat", .bytes = registry, .flags = 1}}), "encrypted"},
+      {"one name twice in DOS", ZipOf({{.name = "Pl.dat", .bytes = registry}, {.name = "PL.DAT", .bytes = registry}}), "twice in the zip file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const fs::path bad = dir / "handed-in.zip";
+    WriteHostBytes(bad, c.zip);
+    const std::set<std::string> before = Entries(dir, out);
+    const ToolRun run = RunTool({"class", world.string(), bad.string(), "--out", out.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("its players are left out"), std::string::npos) << run.err;
+    EXPECT_EQ(Entries(dir, out), before);
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "escaped") || fs::exists("/absolute"));
+    std::set<std::string> written;
+    for (const auto& [name, bytes] : Snapshot(out)) written.insert(name);
+    EXPECT_EQ(written, std::set<std::string>{"class.xlsx"}) << "the good world's class, nothing unpacked left";
+  }
+  // A world made of nothing that can be read is no class.
+  const ToolRun none = RunTool({"class", (dir / "handed-in.zip").string(), "--out", out.string()});
+  EXPECT_EQ(none.exitCode, 2);
 }

@@ -39,3 +39,4 @@ void FuzzGraphs(FuzzBytes input);
 void FuzzProgram(FuzzBytes input);
 void FuzzSteps(FuzzBytes input);
 void FuzzJournal(FuzzBytes input);
+void FuzzZip(FuzzBytes input);

@@ -14,6 +14,7 @@ constexpr std::array kTargets = {
     FuzzTarget{"program", FuzzProgram},
     FuzzTarget{"steps", FuzzSteps},
     FuzzTarget{"journal", FuzzJournal},
+    FuzzTarget{"zip", FuzzZip},
 };
 }  // namespace
 

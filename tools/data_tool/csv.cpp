@@ -52,7 +52,7 @@ std::string TextField(std::string_view cp866, const CsvFormat& format) {
 }
 
 std::string NumberField(const Number& number, const CsvFormat& format) {
-  std::string text = Real48Text(number.value);
+  std::string text = Real48Text(number.value, number.scale);
   std::replace(text.begin(), text.end(), '.', format.decimalMark);
   return text;
 }
@@ -79,8 +79,9 @@ void AppendLine(std::string& out, const std::vector<std::string>& fields, const 
 }
 }  // namespace
 
-std::string CsvText(const Table& table, const CsvFormat& format) {
+std::string CsvText(const Table& table, const CsvFormat& format, std::string_view caption) {
   std::string out(format.byteOrderMark && format.encoding == TextEncoding::kUtf8 ? kByteOrderMark : "");
+  if (!caption.empty()) AppendLine(out, {TextField(caption, format)}, format);
   std::vector<std::string> fields;
   for (const std::string& caption : ColumnCaptions(table)) fields.push_back(TextField(caption, format));
   AppendLine(out, fields, format);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "tools/data_tool/export_tables.h"
 
@@ -18,5 +19,6 @@ struct CsvFormat {
   char decimalMark = '.';
 };
 
-// The whole file.
-std::string CsvText(const Table& table, const CsvFormat& format);
+// The whole file; a caption (code page 866) not empty is its first line,
+// one field above the column captions, naming whose the table is.
+std::string CsvText(const Table& table, const CsvFormat& format, std::string_view caption = {});

@@ -28,6 +28,21 @@ int CyrillicIndex(unsigned char c) {
 
 Cell NumberCell(double value, int decimals) { return Number{value, decimals}; }
 
+// The decision history shows the instruments, six-byte reals of the phase
+// file, in percent: the rates times 100, the monthly discount rate times
+// 1200 as a rate a year.
+constexpr int kDecisionReport = 0, kDiscountRateValue = 8;
+double DecisionScale(int value) { return value == kDiscountRateValue ? 1200 : 100; }
+
+// The decimals the graph sheet shows a series with, as the reports show
+// the same kind of figure: amounts of billions with one, dollars, percents
+// and indices with two.
+int GraphDecimals(int n) {
+  constexpr int kBillionsUnit = 2, kUnitsUnit = 1, kDollarsPair = 1;
+  if (IsPaired(n)) return Indicator(n).pair == kDollarsPair ? 2 : 1;
+  return Indicator(n).unit == kBillionsUnit || Indicator(n).unit == kUnitsUnit ? 1 : 2;
+}
+
 Cell WholeNumberCell(int value) { return Number{static_cast<double>(value), 0}; }
 
 // A caption of one header row over one column.
@@ -104,6 +119,11 @@ std::string FileNameOf(std::string_view title) {
     name += letters;
   }
   return name;
+}
+
+std::string PlayerFilePrefix(const PlayerRecord& player) {
+  const std::string slug = FileNameOf(player.name.view());
+  return FileNameOf(PlayerDirName(player).view()) + (slug.empty() ? "" : "-" + slug);
 }
 
 Table RegistryTable(const std::vector<PlayerRecord>& players) {
@@ -205,7 +225,7 @@ Table ReportTable(const std::string& prefix, int k, const LayoutHeader& header, 
     ReadReportRow(report, month, k, row);
     std::vector<Cell> cells = {MonthLabel(static_cast<int>(month))};
     for (int v = 0; v < ReportValueCount(k); ++v)
-      cells.push_back(NumberCell(row[static_cast<std::size_t>(v)], layout.decimals[static_cast<std::size_t>(v)]));
+      cells.push_back(Number{row[static_cast<std::size_t>(v)], layout.decimals[static_cast<std::size_t>(v)], k == kDecisionReport ? DecisionScale(v) : 1});
     table.rows.push_back(std::move(cells));
   }
   return table;
@@ -224,9 +244,12 @@ Table GraphTable(const std::string& prefix, const GraphFile& graph) {
     table.header.push_back({std::string(TrimSpaces(LegendOf(n).first.view(), 1)), column, column + 1, 1, 2});
     table.header.push_back({std::string(TrimSpaces(LegendOf(n).second.view(), 1)), column + 1, column + 2, 1, 2});
   }
+  std::array<int, kGraphSeries> decimals{};
+  for (int n = 1; n <= kIndicatorCount; ++n)
+    for (int p = Indicator(n).position; p < Indicator(n).position + (IsPaired(n) ? 2 : 1); ++p) decimals[static_cast<std::size_t>(p)] = GraphDecimals(n);
   for (int m = 0; m < graph.months; ++m) {
     std::vector<Cell> row = {MonthLabel(m)};
-    for (const auto& series : graph.series) row.push_back(NumberCell(series[static_cast<std::size_t>(m)], kGeneralFormat));
+    for (std::size_t p = 0; p < graph.series.size(); ++p) row.push_back(NumberCell(graph.series[p][static_cast<std::size_t>(m)], decimals[p]));
     table.rows.push_back(std::move(row));
   }
   return table;

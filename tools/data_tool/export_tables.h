@@ -21,6 +21,10 @@ inline constexpr int kGeneralFormat = -1;  // decimals of a number no screen fix
 struct Number {
   double value = 0;  // a six-byte real, written as its shortest decimal
   int decimals = kGeneralFormat;
+  // What the screen multiplied a six-byte real by to show it (100 for a
+  // percent): the decimal written is the shortest that gives that real
+  // back once divided by it.
+  double scale = 1;
 };
 // A text in code page 866, or a number.
 using Cell = std::variant<std::string, Number>;
@@ -58,6 +62,11 @@ std::string MonthLabel(int month);
 // Latin ones, lower case, words joined by "-" ("Прибыль банков" gives
 // "pribyl-bankov").
 std::string FileNameOf(std::string_view title);
+
+// "prs1-ivanov": the start of the names of a player's files, his
+// directory and his name as FileNameOf spells it ("prs1" for a name without
+// letters or digits).
+std::string PlayerFilePrefix(const PlayerRecord& player);
 
 // Name, directory, saved-game flags, current month and year of each player.
 Table RegistryTable(const std::vector<PlayerRecord>& players);

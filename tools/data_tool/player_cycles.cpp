@@ -41,7 +41,10 @@ struct Reader {
     CloseReportFile(report);
     GraphFile graph;
     const int graphError = ReadGraphFile(dir + graphs, graph);
-    if (graphError == 0) cycle.graphs = GraphTable(prefix, graph);
+    if (graphError == 0) {
+      cycle.graphs = GraphTable(prefix, graph);
+      cycle.graphFile = graph;
+    }
     if (reportError != 0 && graphError != 0) return false;
     if (reportError != 0) LeftOut(dir + reports);
     if (graphError != 0) LeftOut(dir + graphs);
@@ -53,7 +56,9 @@ struct Reader {
 PlayerTables ReadPlayerTables(const PlayerRecord& player, std::ostream& err) {
   PlayerTables tables;
   Reader reader{PlayerPrefix(player), err, std::nullopt};
-  tables.prefix = FileNameOf(PlayerDirName(player).view());
+  tables.name = std::string(player.name.view());
+  tables.directory = std::string(PlayerDirName(player).view());
+  tables.prefix = PlayerFilePrefix(player);
   std::array<LayoutHeader, kReportCount> headers;
   bool headersRead = true;
   for (int k = 0; k < kReportCount && headersRead; ++k) headersRead = ReadLayoutHeader("", LayoutOf(k), headers[static_cast<std::size_t>(k)]) == 0;
@@ -68,12 +73,12 @@ PlayerTables ReadPlayerTables(const PlayerRecord& player, std::ostream& err) {
   // files are kept too, and the kept ones stand for it.
   const int current = static_cast<int>(std::max<std::uint64_t>(history.size / kCycleRecordSize, 1));
   for (int n = 1; n <= std::min<int>(current, kExportedCycles); ++n) {
-    CycleTables cycle{n, n == current, {}, std::nullopt};
+    CycleTables cycle{n, n == current, {}, std::nullopt, std::nullopt};
     const std::string prefix = tables.prefix + "-cycle-" + TwoDigits(n) + "-";
     if (reader.ReadCycle(cycle, KeptName("Reports", n), KeptName("Graphs", n), prefix)) tables.cycles.push_back(std::move(cycle));
   }
   if (tables.cycles.empty() || tables.cycles.back().number != current) {
-    CycleTables cycle{current, true, {}, std::nullopt};
+    CycleTables cycle{current, true, {}, std::nullopt, std::nullopt};
     if (!reader.ReadCycle(cycle, "Reports.prz", "Graphs.prz", tables.prefix + "-cycle-" + TwoDigits(current) + "-")) {
       reader.LeftOut(reader.dir + "Reports.prz");
       reader.LeftOut(reader.dir + "Graphs.prz");
@@ -98,18 +103,22 @@ std::vector<Table> AllTables(const PlayerTables& player) {
   return tables;
 }
 
+std::string PlayerCaption(const PlayerTables& player, const std::string& world) {
+  return Utf8ToCp866("Президент ") + player.name + " (" + player.directory + Utf8ToCp866("), мир ") + Utf8ToCp866(world);
+}
+
 std::vector<Sheet> PlayerSheets(const PlayerTables& player) {
   std::vector<Sheet> sheets;
   for (const CycleTables& cycle : player.cycles) {
     const std::string mark = cycle.current ? "" : std::to_string(cycle.number) + ". ";
-    for (const Table& report : cycle.reports) sheets.push_back({mark + report.title, report, SheetCharts::kNone});
-    if (cycle.graphs) sheets.push_back({mark + cycle.graphs->title, *cycle.graphs, SheetCharts::kIndicators});
+    for (const Table& report : cycle.reports) sheets.push_back({mark + report.title, report, SheetCharts::kNone, ""});
+    if (cycle.graphs) sheets.push_back({mark + cycle.graphs->title, *cycle.graphs, SheetCharts::kIndicators, ""});
   }
   if (player.historyRead) {
     const Table summary = HistorySummaryTable(player.prefix + "-", player.history);
     const Table charts = HistoryChartTable(player.prefix + "-", player.history);
-    sheets.push_back({summary.title, summary, SheetCharts::kNone});
-    sheets.push_back({charts.title, charts, SheetCharts::kHistory});
+    sheets.push_back({summary.title, summary, SheetCharts::kNone, ""});
+    sheets.push_back({charts.title, charts, SheetCharts::kHistory, ""});
   }
   return sheets;
 }

@@ -17,10 +17,13 @@ struct CycleTables {
   bool current = false;
   std::vector<Table> reports;  // none when its report file is missing
   std::optional<Table> graphs;
+  std::optional<GraphFile> graphFile;  // what graphs was made from
 };
 
 struct PlayerTables {
-  std::string prefix;               // "prs1": of its files
+  std::string name;                 // code page 866, as Pl.dat holds it
+  std::string directory;            // "PRS1"
+  std::string prefix;               // "prs1-ivanov": of its files, the directory and the name's slug
   std::vector<CycleTables> cycles;  // in the order of their numbers
   std::vector<NumberedCycle> history;
   bool historyRead = false;
@@ -34,6 +37,10 @@ PlayerTables ReadPlayerTables(const PlayerRecord& player, std::ostream& err);
 // Every table, for CSV files: each cycle's reports and graphs, then the
 // history by months and by cycles.
 std::vector<Table> AllTables(const PlayerTables& player);
+
+// "Президент Иванов (PRS1), мир ivanov": whose tables they are, in code
+// page 866; world is the world's name in UTF-8.
+std::string PlayerCaption(const PlayerTables& player, const std::string& world);
 
 // The sheets of the player's workbook: each cycle's reports and its graphs
 // with their charts (a kept cycle's sheet names begin with its number),

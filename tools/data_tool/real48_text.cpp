@@ -15,15 +15,16 @@ std::string Scientific(double value, int digits) {
 }
 
 // The fewest significant digits whose decimal reads back to value's six-byte
-// real, and that decimal.
-int ShortestDigits(double value, double& decimal) {
+// real (after the inverse of the scale), and that decimal.
+int ShortestDigits(double value, double scale, double& decimal) {
   decimal = value;
   if (value == 0 || !std::isfinite(value)) return 1;
+  const double real = NearestReal48(value / scale);
   for (int digits = 1; digits < kMaxDigits; ++digits) {
     const std::string text = Scientific(value, digits);
     double candidate = 0;
     std::from_chars(text.data(), text.data() + text.size(), candidate);
-    if (NearestReal48(candidate) == value) {
+    if (NearestReal48(candidate / scale) == real) {
       decimal = candidate;
       return digits;
     }
@@ -39,17 +40,17 @@ double NearestReal48(double value) {
   return std::ldexp(std::nearbyint(std::ldexp(fraction, kSignificandBits)), exponent - kSignificandBits);
 }
 
-double ShortestReal48(double value) {
+double ShortestReal48(double value, double scale) {
   double decimal = 0;
-  ShortestDigits(value, decimal);
+  ShortestDigits(value, scale, decimal);
   return decimal;
 }
 
 // Those digits and no more: without an exponent for magnitudes from 1e-6 to
 // below 1e16, with one (1.7014118346e+38) otherwise.
-std::string Real48Text(double value) {
+std::string Real48Text(double value, double scale) {
   double decimal = 0;
-  const int digits = ShortestDigits(value, decimal);
+  const int digits = ShortestDigits(value, scale, decimal);
   if (decimal == 0) return "0";
   const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(decimal))));
   if (exponent < kFixedFrom || exponent >= kFixedBelow) return Scientific(decimal, digits);
