@@ -1194,6 +1194,18 @@ TEST_F(DataToolTest, WorkbooksReadBackInLibreOfficeAsTheReadersDecodeWithAChartP
 
   // A chart per indicator of each cycle's graphs, the pairs with two series;
   // a chart per indicator of the history, a series per cycle.
+  // The graphs shown with the reports' decimals: the output in billions
+  // with one, the unemployment in percent with two.
+  const std::string output = At(shown.at("Графики"), 2, 1), unemployment = At(shown.at("Графики"), 2, 1u + Indicator(5).position);
+  EXPECT_EQ(output.size() - output.find('.'), 2u) << output;
+  EXPECT_EQ(unemployment.size() - unemployment.find('.'), 3u) << unemployment;
+  // The kept cycle's graphs (the 13th sheet) print on A4 landscape at a
+  // scale of their own, their 22 charts parted by page breaks.
+  const std::string graphsSheet = ZipMember(out / (Prefix(world, "PRS1") + ".xlsx"), "xl/worksheets/sheet13.xml", dir);
+  EXPECT_NE(graphsSheet.find("<pageSetup paperSize=\"9\" scale=\""), std::string::npos) << graphsSheet.substr(graphsSheet.find("<pageSetup"), 200);
+  EXPECT_NE(graphsSheet.find("orientation=\"landscape\""), std::string::npos);
+  EXPECT_NE(graphsSheet.find("<rowBreaks"), std::string::npos);
+
   std::vector<int> series = ChartSeries(out / (Prefix(world, "PRS1") + ".xlsx"), dir);
   std::sort(series.begin(), series.end());
   std::vector<int> expected(2 * (kIndicatorCount - kPairCount), 1);
