@@ -15,7 +15,9 @@
 //    error) when there is no display to open.
 //  - Any call may end the process with exit code 0 when the player closes
 //    the window.
-//  - Keys typed at any time are appended to the queue in order, never lost.
+//  - Keys typed at any time are appended to the queue in order, never lost;
+//    so are taps and clicks on the screen (KeyQueue::PushTap), which the
+//    queue drops unless it takes them.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +52,10 @@ class Backend {
   // A backend whose files live in memory keeps them where they outlast the
   // process now; the others have nothing to do.
   virtual void FilesCommitted() {}
+
+  // The keys the screen showing now answers to (platform/keyboard.h's
+  // screen_keys), for a backend that shows keys to tap; the others show none.
+  virtual void OfferKeys(std::uint16_t keys) { static_cast<void>(keys); }
 };
 
 // Installs the backend every platform operation uses from now on, with a

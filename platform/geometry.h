@@ -18,4 +18,5 @@ struct Rect {
 
   constexpr int Width() const { return x2 - x1 + 1; }
   constexpr int Height() const { return y2 - y1 + 1; }
+  constexpr bool Contains(Point p) const { return p.x >= x1 && p.x <= x2 && p.y >= y1 && p.y <= y2; }
 };

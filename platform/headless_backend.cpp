@@ -20,7 +20,9 @@ void HeadlessBackend::WaitForKeys(KeyQueue& keys) {
   if (!keys.Empty()) return;
   if (onWait) onWait(lastFrame);
   if (script_.empty()) throw ScriptExhausted();
-  for (const std::uint8_t code : script_.front()) keys.Push(code);
+  const ScriptedInput& next = script_.front();
+  for (const std::uint8_t code : next.codes) keys.Push(code);
+  if (next.tap) keys.PushTap(*next.tap);
   script_.pop_front();
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,8 +31,10 @@ struct ScriptExhausted : std::runtime_error {
 class HeadlessBackend : public Backend {
  public:
   // One key as the keyboard delivers it: a plain code, or 0 and a scan code.
-  void Script(std::uint8_t code) { script_.push_back({code}); }
-  void ScriptExtended(std::uint8_t scanCode) { script_.push_back({0, scanCode}); }
+  void Script(std::uint8_t code) { script_.push_back({.codes = {code}, .tap = std::nullopt}); }
+  void ScriptExtended(std::uint8_t scanCode) { script_.push_back({.codes = {0, scanCode}, .tap = std::nullopt}); }
+  // A tap on the screen's pixel (x, y), delivered as a key is.
+  void ScriptTap(Point at) { script_.push_back({.codes = {}, .tap = at}); }
   void TypeAhead(std::uint8_t code) { typedAhead_.push_back(code); }
   std::size_t ScriptLeft() const { return script_.size(); }
 
@@ -49,6 +52,7 @@ class HeadlessBackend : public Backend {
   std::string errors;  // standard error, UTF-8
   bool terminal = false;
   int commitsHeard = 0;  // commits of files the backend was told of
+  std::uint16_t keysOffered = 0;  // the keys last offered (platform/keyboard.h)
 
   void OpenDisplay() override;
   void CloseDisplay() override;
@@ -61,9 +65,14 @@ class HeadlessBackend : public Backend {
   bool OutputIsTerminal() override { return terminal; }
   [[noreturn]] void Exit(int code) override { throw ProgramExit{code}; }
   void FilesCommitted() override { ++commitsHeard; }
+  void OfferKeys(std::uint16_t keys) override { keysOffered = keys; }
 
  private:
-  std::deque<std::vector<std::uint8_t>> script_;
+  struct ScriptedInput {
+    std::vector<std::uint8_t> codes;
+    std::optional<Point> tap;
+  };
+  std::deque<ScriptedInput> script_;
   std::vector<std::uint8_t> typedAhead_;
 };
 

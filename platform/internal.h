@@ -8,6 +8,8 @@
 #include "platform/key_queue.h"
 
 KeyQueue& TheKeyQueue();
+// The keys last offered to the backend (platform/keyboard.h).
+std::uint16_t& TheOfferedKeys();
 
 // On a terminal the first positioned text clears the screen; elsewhere each
 // positioned text goes on a line of its own.

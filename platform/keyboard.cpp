@@ -34,3 +34,12 @@ void Delay(int milliseconds) {
   PresentIfChanged();
   TheBackend().Pause(milliseconds < 0 ? 0 : milliseconds, TheKeyQueue());
 }
+
+void TakeTaps(bool take) { TheKeyQueue().tapsTaken = take; }
+Point LastTap() { return TheKeyQueue().LastTap(); }
+
+void OfferKeys(std::uint16_t keys) {
+  TheOfferedKeys() = keys;
+  TheBackend().OfferKeys(keys);
+}
+std::uint16_t OfferedKeys() { return TheOfferedKeys(); }

@@ -10,6 +10,7 @@
 namespace {
 GraphicsState gGraphics;
 KeyQueue gKeys;
+std::uint16_t gOfferedKeys = 0;
 ConsoleState gConsole;
 bool gDisplayOpen = false;
 Backend* gBackend = nullptr;
@@ -18,6 +19,7 @@ Backend* gBackend = nullptr;
 Screen theScreen;
 GraphicsState& Gfx() { return gGraphics; }
 KeyQueue& TheKeyQueue() { return gKeys; }
+std::uint16_t& TheOfferedKeys() { return gOfferedKeys; }
 ConsoleState& TheConsole() { return gConsole; }
 bool DisplayIsOpen() { return gDisplayOpen; }
 void SetDisplayOpen(bool open) { gDisplayOpen = open; }
@@ -26,7 +28,8 @@ void UseBackend(Backend& backend) {
   gBackend = &backend;
   theScreen = Screen{};
   gGraphics = GraphicsState{};
-  gKeys.Clear();
+  gKeys = KeyQueue{};
+  gOfferedKeys = 0;
   gConsole = ConsoleState{};
   gDisplayOpen = false;
   ResetNotices();

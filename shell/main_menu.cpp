@@ -116,6 +116,21 @@ std::optional<MenuExit> Choose(int item) {
   return choice == PlayChoice::kCycleOver ? std::optional(MenuExit::kTitle) : std::nullopt;
 }
 
+// The item under a tap; item 4 is never reached, by a tap either.
+int ItemAt(Point at) {
+  for (int item = 1; item <= kMenuItems; ++item)
+    if (item != 4 && Spot(item).Contains(at)) return item;
+  return 0;
+}
+
+// A tap on the highlighted item chooses it, as Enter; on another it moves
+// the highlight there.
+std::uint8_t Tapped(int item) {
+  if (item == menu.item) return key::kEnter;
+  if (item != 0) MoveHighlight(item);
+  return scan::kTap;
+}
+
 bool OpensScreen(int item) { return item == 1 || item == 2 || item == 3 || item == 5 || item == 6; }
 
 bool IsCursorKey(std::uint8_t code) {
@@ -154,6 +169,7 @@ MenuExit RunMainMenu() {
       // not-bug: an extended key whose second code is 27 acts like Esc.
       if (code == key::kEsc && menu.item != 9) MoveHighlight(9);
       else if (IsCursorKey(code)) FollowNavTable(code);
+      else if (code == scan::kTap) code = Tapped(ItemAt(LastTap()));
     }
     if (code == key::kEnter) exit = Choose(menu.item);
     menu.needRefresh = (code == key::kEnter && OpensScreen(menu.item)) || menu.firstDraw;

@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/cp866.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "play/play_session.h"
 #include "shell/goodbye.h"
 #include "shell/main_menu.h"
@@ -17,6 +18,7 @@ ProgramEnd RunProgramWith(const ProgramOptions& options) {
     return ProgramEnd::kNoWorld;
   }
   playSession.on = options.play;
+  TakeTaps(playSession.on);  // the front end alone answers keys only
   if (playSession.on) RecoverWorld();
   InitGraph();
   bool spritesLoaded = false;

@@ -155,8 +155,18 @@ TEST(KeyScript, ReadsKeysCharactersTextsAndShots) {
   }
 }
 
+TEST(KeyScript, ReadsTapsAsTheTapKeyWithTheirPixels) {
+  const KeyScript script = ParseKeyScript("Enter tap:0,0 tap:639,349 Esc");
+  EXPECT_EQ(script.keys, (std::vector<Bytes>{{13}, {0, scan::kTap}, {0, scan::kTap}, {27}}));
+  ASSERT_EQ(script.taps.size(), 2u);
+  EXPECT_EQ(script.taps.at(1).x, 0);
+  EXPECT_EQ(script.taps.at(2).x, 639);
+  EXPECT_EQ(script.taps.at(2).y, 349);
+}
+
 TEST(KeyScript, RejectsWhatItCannotType) {
-  for (const char* bad : {"Entr", "Enter F13", "''", "€", "'a€'", "'ab", "shots"})
+  for (const char* bad : {"Entr", "Enter F13", "''", "€", "'a€'", "'ab", "shots", "tap:640,0", "tap:0,350", "tap:1",
+                          "tap:1,2x", "tap:-1,2", "tap:,2", "tap:"})
     EXPECT_THROW(ParseKeyScript(bad), std::invalid_argument) << bad;
 }
 

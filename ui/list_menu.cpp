@@ -1,6 +1,9 @@
 #include "ui/list_menu.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "platform/keyboard.h"
 #include "ui/panels.h"
@@ -56,6 +59,23 @@ void Move(const Menu& m, std::uint8_t scanCode, int& r, int& c) {
     if (m.State(r, c) != 0) return;
   }
 }
+// The cell under a tap, when the cursor may stand on it.
+std::optional<std::pair<int, int>> CellAt(const Menu& m, Point at) {
+  for (int r = 1; r <= m.rows; ++r)
+    for (int c = 1; c <= m.columns; ++c) {
+      const Rect cell = CellRect(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(c),
+                                 static_cast<std::uint8_t>(m.columns), m.grid);
+      if (m.State(r, c) != 0 && cell.Contains(at))
+        return std::pair(r, c);
+    }
+  return std::nullopt;
+}
+
+// The key a tap on the current cell stands for: Enter, or Space where
+// Space opens the cell and Enter ends nothing.
+std::uint8_t ChoosingKey(const KeySet& endKeys) {
+  return endKeys.Has(key::kEnter) || !endKeys.Has(key::kSpace) ? key::kEnter : key::kSpace;
+}
 }  // namespace
 
 Rect CellRect(std::uint8_t row, std::uint8_t col, std::uint8_t columns, const GridCoords& grid) {
@@ -83,13 +103,18 @@ std::uint8_t RunListMenu(const MenuStyle& style, const CellPatterns& patterns, s
     std::uint8_t code = ReadKey();
     if (code == key::kExtended) {
       code = ReadKey();
-      if (code == scan::kUp || code == scan::kDown || code == scan::kLeft || code == scan::kRight) {
-        const int fromRow = r, fromCol = c;
-        Move(m, code, r, c);
-        if (r != fromRow || c != fromCol) {
-          m.Redraw(fromRow, fromCol, false);
-          m.Redraw(r, c, true);
-        }
+      // A tap moves the cursor to its cell, and on the current one chooses it.
+      const auto tapped = code == scan::kTap ? CellAt(m, LastTap()) : std::nullopt;
+      int toRow = r, toCol = c;
+      if (tapped && *tapped == std::pair(r, c)) code = ChoosingKey(endKeys);
+      else if (tapped) std::tie(toRow, toCol) = *tapped;
+      else if (code == scan::kUp || code == scan::kDown || code == scan::kLeft || code == scan::kRight)
+        Move(m, code, toRow, toCol);
+      if (toRow != r || toCol != c) {
+        m.Redraw(r, c, false);
+        r = toRow;
+        c = toCol;
+        m.Redraw(r, c, true);
       }
     }
     if (endKeys.Has(code)) {

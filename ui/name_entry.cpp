@@ -21,10 +21,14 @@ bool IsNameCharacter(std::uint8_t code) {
 }
 
 bool EnterName(const Rect& cell, const PanelStyle& style, NameText& name) {
+  // Letters come from the device's own keyboard where keys are tapped.
+  const std::uint16_t keysBefore = OfferedKeys();
+  OfferKeys(screen_keys::kText);
   std::string text(name.view());
   for (;;) {
     DrawEntry(cell, style, text);
     const std::uint8_t code = ReadKey();
+    if (code == key::kEnter || code == key::kEsc) OfferKeys(keysBefore);
     if (code == key::kEnter) {
       name = text;
       return true;

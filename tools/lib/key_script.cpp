@@ -1,6 +1,7 @@
 #include "tools/lib/key_script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -57,7 +58,25 @@ std::optional<std::size_t> QuotedEnd(std::string_view text, std::size_t i) {
   return std::nullopt;
 }
 
+// "tap:X,Y" with X and Y on the screen.
+bool ParseTap(std::string_view word, KeyScript& script) {
+  constexpr std::string_view kTapWord = "tap:";
+  if (word.substr(0, kTapWord.size()) != kTapWord) return false;
+  const std::string_view point = word.substr(kTapWord.size());
+  const char* const end = point.data() + point.size();
+  int x = -1, y = -1;
+  const auto [afterX, xError] = std::from_chars(point.data(), end, x);
+  const bool comma = xError == std::errc{} && afterX != end && *afterX == ',';
+  const auto [afterY, yError] = comma ? std::from_chars(afterX + 1, end, y) : std::from_chars_result{afterX, xError};
+  if (!comma || yError != std::errc{} || afterY != end || x < 0 || x > 639 || y < 0 || y > 349)
+    throw std::invalid_argument("no screen pixel in key word: " + std::string(word));
+  script.taps[script.keys.size()] = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+  script.keys.push_back({0, scan::kTap});
+  return true;
+}
+
 void ParseWord(std::string_view word, KeyScript& script) {
+  if (ParseTap(word, script)) return;
   if (SameWord(word, "shot")) {
     script.shots.push_back(script.keys.size());
     return;
@@ -92,8 +111,11 @@ KeyScript ParseKeyScript(std::string_view text) {
 }
 
 void LoadKeyScript(const KeyScript& script, HeadlessBackend& backend) {
-  for (const std::vector<std::uint8_t>& key : script.keys) {
-    if (key.size() == 2) {
+  for (std::size_t i = 0; i < script.keys.size(); ++i) {
+    const std::vector<std::uint8_t>& key = script.keys[i];
+    if (const auto tap = script.taps.find(i); tap != script.taps.end()) {
+      backend.ScriptTap(tap->second);
+    } else if (key.size() == 2) {
       backend.ScriptExtended(key[1]);
     } else {
       backend.Script(key[0]);

@@ -5,20 +5,26 @@
 // Space Backspace Tab Up Down Left Right PgUp PgDn Home End Ins Del F1..F12.
 // A single character types its code page 866 code ("a", "Я"); a quoted
 // text ('x', "12.5", 'Иван Петров') types each of its characters, blanks
-// included. "shot" saves the screen
+// included. "tap:X,Y" taps the screen's pixel (X, Y), as a touch or a click
+// on it would (play mode takes it). "shot" saves the screen
 // as it is when the program next waits for a key.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string_view>
 #include <vector>
+
+#include "platform/geometry.h"
 
 class HeadlessBackend;
 
 struct KeyScript {
   // Each key as the keyboard delivers it: {code}, or {0, scan code}.
+  // A tap is {0, scan::kTap}, its pixel in taps under its index in keys.
   std::vector<std::vector<std::uint8_t>> keys;
+  std::map<std::size_t, Point> taps;
   // For each shot in order, how many keys are typed before it is taken.
   std::vector<std::size_t> shots;
 };

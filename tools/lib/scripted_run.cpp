@@ -18,7 +18,10 @@ ScriptedRun RunScripted(const KeyScript& script, const std::function<void()>& pr
   // after the keys typed so far see the screen the program waits on.
   backend.onWait = [&](const Screen& frame) {
     while (run.shots.size() < script.shots.size() && script.shots[run.shots.size()] == typed())
+    {
       run.shots.push_back(frame);
+      run.shotKeys.push_back(backend.keysOffered);
+    }
   };
   try {
     run.exitCode = RunHeadless(backend, program);

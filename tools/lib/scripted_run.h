@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 struct ScriptedRun {
   std::vector<Screen> shots;  // the shots taken, in order; fewer when the run ended first
+  std::vector<std::uint16_t> shotKeys;  // the keys offered at each shot (platform/keyboard.h)
   Screen lastFrame{};         // the screen as last presented
   int framesPresented = 0;
   std::size_t keysTyped = 0;
