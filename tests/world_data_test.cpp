@@ -244,7 +244,7 @@ TEST_F(WorldDataTest, TheFiguresStayPlausible) {
     const char* name;
     int series;
     double low, high;
-  } ranges[] = {{"rating", 0, 5, 95}, {"real GNP", 1, 150, 400}, {"inflation", 2, -12, 25}, {"unemployment", 3, 2, 14}};
+  } ranges[] = {{"rating", 0, 5, 95}, {"real GNP", 1, 150, 400}, {"inflation", 2, -5, 20}, {"unemployment", 3, 2, 14}};
   for (const Game& game : Games())
     for (const CycleRecord& cycle : game.history)
       for (int k = 0; k < cycle.monthCount; ++k)
@@ -366,12 +366,10 @@ TEST_F(WorldDataTest, BalanceSheetsBalanceAndProfitsAddUp) {
 }
 
 TEST_F(WorldDataTest, HouseholdSavingIsTheGrowthOfTheirWealth) {
-  // Compared as the wealth itself: the six-byte reals of the stocks leave
-  // their difference only so many digits.
-  ExpectEveryMonth({{"wealth = wealth before + saving - net exports",
-                     [](const Month& m) { return HouseholdWealth(m.r, m.g); },
+  ExpectEveryMonth({{"saving = growth of money, deposits and bonds + net exports",
+                     [](const Month& m) { return m.r[r::kPersonal + 8]; },
                      [](const Month& m) {
-                       return HouseholdWealth(m.before, m.graphsBefore) + m.r[r::kPersonal + 8] -
+                       return HouseholdWealth(m.r, m.g) - HouseholdWealth(m.before, m.graphsBefore) +
                               m.r[r::kExpenditure + 3];
                      }}},
                    true);
