@@ -338,7 +338,13 @@ CommitResult ReplaceFiles(const HeldLock& worldLock, std::span<const FileReplace
   for (std::size_t i = 0; i < files.size() && error == 0; ++i)
     if (entries[i].kind == EntryKind::kReplaced)
       error = WriteAndSyncFile(WrittenAt(entries[i].path, made), files[i].bytes);
-  for (std::size_t d = 0; d < made.size() && error == 0; ++d) error = SyncDirectory(PartialOf(made[d]));
+  // The temporary files' names last before the journal that names them: a
+  // power cut must not leave a journal whose files never reached the disk.
+  std::set<std::string> written = {""};
+  for (std::size_t d = 0; d < made.size(); ++d) written.insert(PartialOf(made[d]));
+  for (const JournalEntry& e : entries)
+    if (e.kind == EntryKind::kReplaced) written.insert(DirectoryOf(WrittenAt(e.path, made)));
+  for (auto d = written.begin(); d != written.end() && error == 0; ++d) error = SyncDirectory(*d);
   // The journal: the directories made first, the files' renames, then the
   // moves, so a file is in place before its directory moves.
   std::vector<JournalEntry> journal;

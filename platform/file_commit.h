@@ -2,7 +2,8 @@
 // happens meanwhile (the process killed, the power lost, the disk full).
 //
 // How: each new file is written under a temporary name beside the file it
-// replaces (".Faza.dat.partial") and synced; then a journal naming every
+// replaces (".Faza.dat.partial") and synced, and so are the directories
+// that hold the temporary files; then a journal naming every
 // file with its size and checksum is written, synced, and renamed into
 // place (".macrogame-journal" in the current directory), and the directory
 // synced: that rename is the commit. Then every temporary file is renamed

@@ -64,10 +64,11 @@ TEST_F(FileCommitTest, ReplacesEveryFileAndLeavesNothingElse) {
   EXPECT_EQ(ReadTree(dir), after);
   // Three files through temporary ones, the journal, and the report file
   // that grows patched in place into room reserved first: each written and
-  // synced, the directory after the journal's rename and both after the
-  // files' renames.
+  // synced, both directories before the journal (the temporary files'
+  // names) and after the files' renames, the world's after the journal's
+  // rename.
   EXPECT_EQ(FileOperationsMade(FileOperation::kWrite), 6);
-  EXPECT_EQ(FileOperationsMade(FileOperation::kSync), 5 + 1 + 2);
+  EXPECT_EQ(FileOperationsMade(FileOperation::kSync), 5 + 2 + 1 + 2);
   EXPECT_EQ(FileOperationsMade(FileOperation::kRename), 4);
 }
 
