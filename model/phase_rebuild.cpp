@@ -43,6 +43,20 @@ void SetMoneyGrowth(EconomyMonth& e, int k, std::span<const std::uint8_t> graphs
   e.smoothedMoneyGrowth = smoothed;
 }
 
+// A phase file of the model before the open economy holds none of its
+// state: the exchange rate at its long-run value, the market rate under
+// the bond rate, and the rest as the month's own figures say.
+void SetOpenEconomyOfAnEarlierModel(EconomyMonth& e) {
+  e.exchangeRate = e.priceIndex / e.worldPrices;
+  e.exchangeRateGrowth = e.inflation;
+  e.marketRate = e.bondRate;
+  e.riskPremium = 0;
+  e.demandGap = e.gnp / e.priceIndex / e.potentialOutput - 1;
+  e.forcedEmission = 0;
+  e.approval = e.rating;
+  e.coreInflation = e.inflation;
+}
+
 // The twelve months before month k for the yearly figures: from the graph
 // file within the cycle, from the starting economy before it; a file that
 // does not hold them gives the month's own values at its own rates.
@@ -143,16 +157,20 @@ std::optional<ModelState> RebuildFromPhase(std::span<const std::uint8_t> phaseFi
   e.householdInterest = amount(143);
   e.householdDividends = amount(118);
   e.withdrawalLimit = x(164);
-  e.exchangeRate = x(49);
-  e.exchangeRateGrowth = x(50);
-  e.marketRate = x(51);
-  e.riskPremium = x(52);
-  e.demandGap = x(53);
-  e.forcedEmission = amount(54);
-  e.approval = 100 * x(55);
-  e.coreInflation = x(56);
   e.cycleMonths = k + 1;
   e.rating = 100 * x(kRatingElement);
+  if (x(49) > 0) {
+    e.exchangeRate = x(49);
+    e.exchangeRateGrowth = x(50);
+    e.marketRate = x(51);
+    e.riskPremium = x(52);
+    e.demandGap = x(53);
+    e.forcedEmission = amount(54);
+    e.approval = 100 * x(55);
+    e.coreInflation = x(56);
+  } else {
+    SetOpenEconomyOfAnEarlierModel(e);
+  }
   e.realConsumption = e.consumption / e.priceIndex;
   e.firmCash = kFirmShareOfDeposits * e.deposits;
   e.householdDeposits = e.deposits - e.firmCash;

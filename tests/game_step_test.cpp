@@ -192,6 +192,21 @@ TEST(GameStep, WithoutAValidStateFileTheMonthIsRebuiltFromThePhaseFile) {
   }
 }
 
+// A saved game of the model before the open economy: its phase file holds
+// nothing in elements 49 to 56 and its state file is of another version.
+// The month goes on from what the phase file holds.
+TEST(GameStep, ASavedGameOfTheEarlierModelContinues) {
+  PlayerFiles earlier = PlayedMonths(7);
+  earlier.state.clear();
+  for (std::size_t i = 6 * 49; i < 6 * 57; ++i) earlier.phase[i] = 0;
+  const GameStep next = Unedited(earlier);
+  ExpectWhole(next, 1);
+  EXPECT_EQ(next.monthIndex, 7);
+  const PhaseBlock phase = PhaseOf(next.files.phase);
+  for (const double v : phase) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_GT(phase[49], 0) << "the exchange rate";
+}
+
 // A state file whose checksum is right but whose month lies outside the
 // model's ranges is not used: the month's end goes on from the phase file,
 // as without a state file, and starts no cycle. Every value of the month
