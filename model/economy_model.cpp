@@ -97,6 +97,7 @@ EconomyMonth RoughEconomy(double p) {
   e.priceIndex = p;
   e.worldPrices = p;
   e.exchangeRate = 1;
+  e.worldRate = kWorldRate;
   e.inflation = e.coreInflation = e.expectedInflation = 0.004;
   e.smoothedMoneyGrowth = e.moneyGrowth = e.expectedGrowth = 0.0061;
   e.realGrowth = kPotentialGrowth;
@@ -142,9 +143,10 @@ EconomyMonth SettledEconomy(double p) {
   return e;
 }
 
-void SetExogenous(EconomyMonth& e, const EconomyMonth& last) {
-  e.worldPrices = last.worldPrices * (1 + kWorldInflation);
-  e.potentialOutput = last.potentialOutput * (1 + kPotentialGrowth);
+void SetExogenous(EconomyMonth& e, const EconomyMonth& last, const MonthShock& shock) {
+  e.worldPrices = last.worldPrices * (1 + kWorldInflation) * (1 + shock.worldPrices);
+  e.worldRate = kWorldRate + 0.95 * (last.worldRate - kWorldRate) + shock.worldRate;
+  e.potentialOutput = last.potentialOutput * (1 + kPotentialGrowth) * (1 - shock.supply);
   e.productivity = last.productivity * (1 + kProductivityGrowth);
   e.laborForce = last.laborForce * (1 + kLaborForceGrowth);
   e.exportBase = last.exportBase * (1 + kPotentialGrowth);
@@ -155,22 +157,38 @@ void SetExogenous(EconomyMonth& e, const EconomyMonth& last) {
 // demand, with the dearer imports a fall of the currency brings, and once
 // with a higher turnover tax. The weights on expected inflation sum to
 // one: in the long run no inflation buys output.
-void SetPrices(EconomyMonth& e, const EconomyMonth& last) {
+// Cagan's finding: the higher inflation, the faster expectations adapt to
+// the money behind it; below 2 % a month as slowly as ever.
+double HighInflationLearning(double expectedInflation) {
+  const double beyond = std::fabs(expectedInflation) - 0.02;
+  if (beyond <= 0) return 1;
+  return 1 + 7 * std::min(1.0, beyond / 0.08);
+}
+
+// A shock's push to prices: a harvest's at once, the share of dearer raw
+// materials that imports pass on.
+double ShockPush(const MonthShock& shock) { return shock.harvest + kImportPassThrough * shock.worldPrices; }
+
+void SetPrices(EconomyMonth& e, const EconomyMonth& last, const MonthShock& shock) {
   const Policy& p = e.policy;
   // Expectations learn from inflation without the one-off jump of prices a
   // change of the turnover tax brings.
+  // Where prices rise by more than a few percent a month everyone watches
+  // the money: expectations learn from it up to eight times faster.
+  const double speed = HighInflationLearning(last.expectedInflation);
   e.expectedInflation = last.expectedInflation + 0.12 * (last.coreInflation - last.expectedInflation) +
-                        0.03 * (last.smoothedMoneyGrowth - kPotentialGrowth - last.expectedInflation);
+                        speed * 0.03 * (last.smoothedMoneyGrowth - kPotentialGrowth - last.expectedInflation);
   e.expectedInflation = Clamp(e.expectedInflation, kLeastInflation, kMostInflation);
   e.smoothedMoneyGrowth = 0.85 * last.smoothedMoneyGrowth + 0.15 * last.moneyGrowth;
   const double gap = last.demandGap, excess = std::max(0.0, gap);
   const double imported = kImportPassThrough * (last.exchangeRateGrowth + kWorldInflation - e.expectedInflation);
-  e.coreInflation = Clamp(e.expectedInflation + kPhillipsSlope * gap + kExcessDemandPressure * excess * excess + imported,
+  e.coreInflation = Clamp(e.expectedInflation + kPhillipsSlope * gap + kExcessDemandPressure * excess * excess + imported +
+                              ShockPush(shock),
                           kLeastInflation, kMostInflation);
   e.inflation = Clamp(e.coreInflation + kTurnoverPassThrough * (p.turnoverTax - last.policy.turnoverTax),
                       kLeastInflation, kMostInflation);
   e.priceIndex = last.priceIndex * (1 + e.inflation);
-  SetExogenous(e, last);
+  SetExogenous(e, last, shock);
 }
 
 void SetExpenditure(EconomyMonth& e, const EconomyMonth& last) {
@@ -255,9 +273,16 @@ void SetFirms(EconomyMonth& e, const EconomyMonth& last) {
 
 // The firms' cash is a share of the deposits the money market settles at,
 // so the loans that finance the rest follow the money.
-void SetFirmBalance(EconomyMonth& e, const EconomyMonth& last) {
+// Loans the banks lose are written off their equity, never past most of
+// it, and the firms owe them no more.
+void SetFirmBalance(EconomyMonth& e, const EconomyMonth& last, const MonthShock& shock) {
   e.firmCash = kFirmShareOfDeposits * e.deposits;
   e.loans = last.loans + e.investment + (e.firmCash - last.firmCash) - e.retainedProfit - e.depreciation;
+  if (shock.bankLosses > 0) {
+    const double lost = std::min(shock.bankLosses * std::max(0.0, e.loans), 0.8 * std::max(0.0, e.bankEquity));
+    e.loans -= lost;
+    e.bankEquity -= lost;
+  }
   e.firmEquity = e.priceIndex * (e.capital + e.inventories) + e.firmCash - e.loans;
 }
 
@@ -388,11 +413,11 @@ void SetRates(EconomyMonth& e) {
 // A floating exchange rate: capital moves until the return at home, less
 // the premium of the state's debt, equals the world's plus the fall of the
 // currency expected as it returns to its long-run value.
-void SetExchangeRate(EconomyMonth& e, const EconomyMonth& last) {
-  const double realRateGap = (e.marketRate - e.expectedInflation) - (kWorldRate - kWorldInflation);
+void SetExchangeRate(EconomyMonth& e, const EconomyMonth& last, const MonthShock& shock) {
+  const double realRateGap = (e.marketRate - e.expectedInflation) - (e.worldRate - kWorldInflation);
   const double wanted = Clamp(-realRateGap / kExchangeReturn, -kMostRealDeviation, kMostRealDeviation);
   const double lastReal = std::log(last.exchangeRate * last.worldPrices / last.priceIndex);
-  const double real = lastReal + kExchangeAdjustment * (wanted - lastReal);
+  const double real = lastReal + kExchangeAdjustment * (wanted - lastReal) + shock.capitalFlight;
   e.exchangeRate = std::exp(real) * e.priceIndex / e.worldPrices;
   e.exchangeRateGrowth = e.exchangeRate / last.exchangeRate - 1;
 }
@@ -445,15 +470,16 @@ EconomyMonth ExogenousPath(int months) {
   EconomyMonth e = StartingEconomy();
   for (int month = 0; month < months; ++month) {
     const EconomyMonth last = e;
-    SetExogenous(e, last);
+    SetExogenous(e, last, {});
   }
   return e;
 }
 
-EconomyMonth NextMonth(const EconomyMonth& last, const Policy& policy) {
+EconomyMonth NextMonth(const EconomyMonth& last, const Policy& policy, const MonthConditions& conditions) {
+  const MonthShock& shock = conditions.shock;
   EconomyMonth e;
   e.policy = BoundedPolicy(policy, last);
-  SetPrices(e, last);
+  SetPrices(e, last, shock);
   SetExpenditure(e, last);
   SetLabour(e, last);
   SetFirms(e, last);
@@ -461,11 +487,11 @@ EconomyMonth NextMonth(const EconomyMonth& last, const Policy& policy) {
   SetHouseholds(e, last);
   SetState(e, last);
   SetMoney(e, last);
-  SetFirmBalance(e, last);
+  SetFirmBalance(e, last, shock);
   SetBankBalance(e);
   SetRates(e);
-  SetExchangeRate(e, last);
+  SetExchangeRate(e, last, shock);
   SetYearBefore(e, last);
-  RateMonth(e, last);
+  RateMonth(e, last, conditions.targets);
   return e;
 }

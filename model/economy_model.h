@@ -50,6 +50,7 @@ struct EconomyMonth {
   // The open economy: dollars per unit of foreign money (1 in December
   // 1992) and its growth against the month before.
   double exchangeRate = 0, exchangeRateGrowth = 0;
+  double worldRate = 0;  // the world's interest rate, per month
 
   // Expenditure, nominal.
   double consumption = 0, fixedInvestment = 0, inventoryInvestment = 0, investment = 0;
@@ -118,7 +119,29 @@ const EconomyMonth& StartingEconomy();
 // starting economy, the rest of the month as in it.
 EconomyMonth ExogenousPath(int months);
 
-EconomyMonth NextMonth(const EconomyMonth& last, const Policy& policy);
+// What the world does to a month beyond what no policy changes: a jump of
+// the world's prices of raw materials, a harvest's push to home prices
+// (a fraction of the price level; negative for a good one), capital's flight
+// (the fall of the currency's real value, in logarithms), loans the banks
+// lose (a fraction of them), a rise of the world's interest rate per
+// month, which fades by a twentieth a month, and a fall of potential output
+// (a fraction of it: trade and industries lost).
+struct MonthShock {
+  double worldPrices = 0, harvest = 0, capitalFlight = 0, bankLosses = 0, worldRate = 0, supply = 0;
+};
+
+// The voters' targets the month is rated against (model/president_rating.h).
+struct RatingTargets {
+  double inflationHigh = 3;  // the top of the band of yearly inflation, percent
+  double deficit = 3;        // prudent yearly deficit, percent of GNP
+};
+
+struct MonthConditions {
+  MonthShock shock{};
+  RatingTargets targets{};
+};
+
+EconomyMonth NextMonth(const EconomyMonth& last, const Policy& policy, const MonthConditions& conditions = {});
 
 // A monthly rate as the yearly rate it compounds to, in percent.
 double YearlyPercent(double monthlyRate);

@@ -8,6 +8,7 @@
 
 #include "model/model_state_file.h"
 #include "model/month_ranges.h"
+#include "model/news_text.h"
 #include "model/phase_rebuild.h"
 
 namespace {
@@ -67,8 +68,19 @@ std::vector<KeptFile> KeptFiles(const PlayerFiles& files, int cycle) {
   return {{KeptName("Reports", cycle), files.reports}, {KeptName("Graphs", cycle), files.graphs}};
 }
 
-// The files of a step into `month`, the months before it as they are.
-GameStep StepInto(const PlayerFiles& before, Bytes history, const EconomyMonth& month, int k) {
+Bytes WithLines(Bytes file, std::string_view lines) {
+  file.insert(file.end(), lines.begin(), lines.end());
+  return file;
+}
+
+// Whether the cycle has a News.txt of its own: the calm economy unseeded
+// has no news.
+bool HasNews(const CycleSetup& setup) { return setup.seed || setup.scenario != EconomyScenario::kStable; }
+
+// The files of a step into month k under the setup, the months before it as
+// they are, the month's news added to News.txt.
+GameStep StepInto(const PlayerFiles& before, Bytes history, const EconomyMonth& month, int k, const CycleSetup& setup,
+                  std::vector<ShockNews> news) {
   if (history.empty()) history.assign(kCycleRecordSize, 0);
   PutHistoryMonth(LastRecord(history), k, month);
   GameStep step;
@@ -76,10 +88,18 @@ GameStep StepInto(const PlayerFiles& before, Bytes history, const EconomyMonth& 
   step.files.reports = MonthlyFile(before.reports, k, ReportRecordBytes(month));
   step.files.graphs = MonthlyFile(before.graphs, k, GraphRecordBytes(month));
   step.files.history = std::move(history);
-  step.files.state = EncodeModelState(
-      {.month = month, .monthIndex = k, .cycleEnded = false, .phaseFingerprint = Fingerprint(step.files.phase)});
+  step.files.state = EncodeModelState({.month = month,
+                                       .monthIndex = k,
+                                       .cycleEnded = false,
+                                       .phaseFingerprint = Fingerprint(step.files.phase),
+                                       .setup = setup});
+  std::string lines;
+  if (k == 0 && HasNews(setup)) lines = CycleHeading(setup, CycleCount(step.files.history));
+  for (const ShockNews& n : news) lines += NewsFileLine(k, n);
+  step.files.news = WithLines(before.news, lines);
   step.monthIndex = static_cast<std::uint8_t>(k);
   step.savedGame = true;
+  step.news = std::move(news);
   return step;
 }
 
@@ -102,6 +122,7 @@ GameStep Ended(const PlayerFiles& before, ModelState state) {
   }
   step.monthIndex = static_cast<std::uint8_t>(state.monthIndex);
   step.ended = OutcomeOf(DecodeCycleRecord(LastRecord(history).data()));
+  step.ended->scenario = state.setup.scenario;
   return step;
 }
 
@@ -143,8 +164,11 @@ GameStep EndMonth(const PlayerFiles& before, const PhaseBlock& edited) {
   if (states.empty()) return Refused(before, StepRefusal::kNoMonth);
   for (const ModelState& state : states) {
     if (state.cycleEnded || state.monthIndex + 1 >= kCycleMonths) return Ended(before, state);
-    const EconomyMonth next = NextMonth(state.month, PolicyOf(edited));
-    if (MonthInRanges(next)) return StepInto(before, WholeRecords(before.history, kCycleRecordSize), next, state.monthIndex + 1);
+    const int k = state.monthIndex + 1;
+    std::vector<ShockNews> news = ShocksOfMonth(state.setup, k);
+    const EconomyMonth next = NextMonth(state.month, PolicyOf(edited), ConditionsOf(state.setup, news));
+    if (MonthInRanges(next))
+      return StepInto(before, WholeRecords(before.history, kCycleRecordSize), next, k, state.setup, std::move(news));
   }
   // mend: a month the model could not go on from started a fresh cycle
   // the player never asked for; now nothing is written.
@@ -170,15 +194,19 @@ GameStep Resign(const PlayerFiles& before) {
   return step;
 }
 
-GameStep StartCycle(const PlayerFiles& before) {
+GameStep StartCycle(const PlayerFiles& before, const CycleSetup& setup) {
   const std::optional<ModelState> state = CurrentState(before);
   Bytes history = WholeRecords(before.history, kCycleRecordSize);
   std::vector<KeptFile> kept;
   if (!history.empty() && !before.reports.empty() && !(state && state->cycleEnded))
     kept = KeptFiles(before, CycleCount(history));
   history.insert(history.end(), kCycleRecordSize, 0);
-  const EconomyMonth& start = StartingEconomy();
-  GameStep step = StepInto({}, std::move(history), NextMonth(start, start.policy), 0);
+  const EconomyMonth& start = ScenarioStart(setup.scenario);
+  std::vector<ShockNews> news = ShocksOfMonth(setup, 0);
+  const EconomyMonth first = NextMonth(start, start.policy, ConditionsOf(setup, news));
+  PlayerFiles fresh;
+  fresh.news = before.news;
+  GameStep step = StepInto(fresh, std::move(history), first, 0, setup, std::move(news));
   step.kept = std::move(kept);
   return step;
 }

@@ -43,7 +43,7 @@ constexpr std::array<PolicyRange, 9> kPolicyRanges = {{
     {.value = &Policy::discountRate, .range = kDiscount},
 }};
 
-constexpr std::array<MonthRange, 89> kMonthRanges = {{
+constexpr std::array<MonthRange, 90> kMonthRanges = {{
     {.value = &EconomyMonth::priceIndex, .range = kLevel},
     {.value = &EconomyMonth::inflation, .range = kRate},
     {.value = &EconomyMonth::expectedInflation, .range = kRate},
@@ -60,6 +60,7 @@ constexpr std::array<MonthRange, 89> kMonthRanges = {{
     {.value = &EconomyMonth::demandGap, .range = kRate},
     {.value = &EconomyMonth::exchangeRate, .range = kLevel},
     {.value = &EconomyMonth::exchangeRateGrowth, .range = kRate},
+    {.value = &EconomyMonth::worldRate, .range = kRate},
 
     {.value = &EconomyMonth::consumption, .range = kAmount},
     {.value = &EconomyMonth::fixedInvestment, .range = kAmount},

@@ -7,10 +7,9 @@
 namespace {
 // The voters' wishes: a low and steady rise of prices, jobs, growth at
 // least at its trend, and a state that lives within its means.
-constexpr double kInflationBandLow = 1, kInflationBandHigh = 3;  // percent a year
+constexpr double kInflationBandLow = 1;  // percent a year; the top is the targets'
 constexpr double kNaturalUnemploymentPercent = 6;
 constexpr double kTrendGrowth = 2.5;     // percent a year
-constexpr double kPrudentDeficit = 3;    // percent of GNP
 constexpr double kPrudentDebt = 60;      // percent of a year's GNP
 constexpr double kBestApproval = 87;     // of a month with nothing to blame
 
@@ -30,20 +29,20 @@ YearFigures YearFiguresOf(const EconomyMonth& m) {
           .debt = 100 * m.debt / yearGnp};
 }
 
-double Approval(const YearFigures& year, double unemploymentPercent) {
+double Approval(const YearFigures& year, double unemploymentPercent, const RatingTargets& targets) {
   const double inflationMiss =
-      std::max(0.0, year.inflation - kInflationBandHigh) + std::max(0.0, kInflationBandLow - year.inflation);
+      std::max(0.0, year.inflation - targets.inflationHigh) + std::max(0.0, kInflationBandLow - year.inflation);
   const double blame = kInflationCost * inflationMiss +
                        kUnemploymentCost * std::max(0.0, unemploymentPercent - kNaturalUnemploymentPercent) +
                        kGrowthCost * std::max(0.0, kTrendGrowth - year.growth) +
-                       kDeficitCost * std::max(0.0, year.deficit - kPrudentDeficit) +
+                       kDeficitCost * std::max(0.0, year.deficit - targets.deficit) +
                        kDebtCost * std::max(0.0, year.debt - kPrudentDebt);
   // A figure beyond any economy (a year's GNP of 0) earns nothing.
   return std::isfinite(blame) ? std::clamp(kBestApproval - blame, 0.0, 100.0) : 0;
 }
 
-void RateMonth(EconomyMonth& e, const EconomyMonth& last) {
-  e.approval = Approval(YearFiguresOf(e), 100 * e.unemployment);
+void RateMonth(EconomyMonth& e, const EconomyMonth& last, const RatingTargets& targets) {
+  e.approval = Approval(YearFiguresOf(e), 100 * e.unemployment, targets);
   e.cycleMonths = last.cycleMonths + 1;
   // Month n of the cycle weighs n: the last year counts for 43 % of the
   // 48 months, as voters remember the recent months better.

@@ -15,9 +15,9 @@ YearFigures YearFiguresOf(const EconomyMonth& month);
 
 // The approval of a month from its year's figures and its unemployment in
 // percent: 0 to 100.
-double Approval(const YearFigures& year, double unemploymentPercent);
+double Approval(const YearFigures& year, double unemploymentPercent, const RatingTargets& targets = {});
 
 // Sets the month's approval, the months it has been rated over and its
 // rating: the mean approval of the cycle's months up to it, month n of the
 // cycle weighing n.
-void RateMonth(EconomyMonth& month, const EconomyMonth& last);
+void RateMonth(EconomyMonth& month, const EconomyMonth& last, const RatingTargets& targets);

@@ -15,7 +15,8 @@ const struct {
                     {.name = "Reports.prz", .bytes = &PlayerFiles::reports},
                     {.name = "Graphs.prz", .bytes = &PlayerFiles::graphs},
                     {.name = "PlHis.prz", .bytes = &PlayerFiles::history},
-                    {.name = "Model.dat", .bytes = &PlayerFiles::state}};
+                    {.name = "Model.dat", .bytes = &PlayerFiles::state},
+                    {.name = "News.txt", .bytes = &PlayerFiles::news}};
 }  // namespace
 
 std::optional<Bytes> ReadWholeFile(std::string_view name) {

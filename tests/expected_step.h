@@ -65,7 +65,8 @@ inline ExpectedStep ExpectStep(FileTree world, int index, ModelStep kind,
   if (!isNew)
     before = {.phase = FileOf(world, dir + "Faza.dat"), .reports = FileOf(world, dir + "Reports.prz"),
               .graphs = FileOf(world, dir + "Graphs.prz"), .history = FileOf(world, dir + "PlHis.prz"),
-              .state = FileOf(world, dir + "Model.dat")};
+              .state = FileOf(world, dir + "Model.dat"),
+              .news = FileOf(world, dir + "News.txt")};
   const GameStep step = kind == ModelStep::kEndMonth ? EndMonth(before, edited ? *edited : PhaseOf(before.phase))
                         : kind == ModelStep::kResign ? Resign(before)
                                                      : StartCycle(before);

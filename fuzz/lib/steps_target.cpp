@@ -23,7 +23,14 @@ GameStep Step(std::uint8_t choice, const PlayerFiles& files, const PhaseBlock& e
   switch (choice % 3) {
     case 0: return EndMonth(files, edited);
     case 1: return Resign(files);
-    default: return StartCycle(files);
+    default: {
+      // The other bits of the byte pick the new cycle's setup.
+      const int rest = choice / 3;
+      const CycleSetup setup = {.scenario = static_cast<EconomyScenario>(rest % kScenarioCount),
+                                .difficulty = static_cast<Difficulty>(rest / kScenarioCount % kDifficultyCount),
+                                .seed = rest / 12 == 0 ? std::nullopt : std::optional<std::uint64_t>(rest / 12)};
+      return StartCycle(files, setup);
+    }
   }
 }
 
@@ -31,7 +38,7 @@ int MonthCountOfLast(const Bytes& history) { return history.back(); }
 
 bool Same(const PlayerFiles& a, const PlayerFiles& b) {
   return a.phase == b.phase && a.reports == b.reports && a.graphs == b.graphs && a.history == b.history &&
-         a.state == b.state;
+         a.state == b.state && a.news == b.news;
 }
 
 // A step that neither ends a cycle nor leaves a game to continue (a
