@@ -11,6 +11,9 @@ enum class FileOperation { kWrite, kSync, kRename, kRead };
 // fail with errno `error`, as a disk that filled or broke stays so; an nth
 // of 0 fails none. Every count starts again at 0.
 void InjectFileFailure(FileOperation kind, int nth, int error);
+// Given as the errno above, the process kills itself (SIGKILL) as the nth
+// operation begins, as a kill or a power cut at that instant would end it.
+inline constexpr int kKilledAtOperation = -1;
 // No failure injected, every count 0.
 void ResetFileFailures();
 // How many operations of the kind were made since the last reset.

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,7 +26,9 @@ std::string gInTheWay;
 int Count(FileOperation kind) {
   Injected& f = gFaults[static_cast<std::size_t>(kind)];
   ++f.made;
-  return f.nth != 0 && f.made >= f.nth ? f.error : 0;
+  if (f.nth == 0 || f.made < f.nth) return 0;
+  if (f.error == kKilledAtOperation) ::raise(SIGKILL);
+  return f.error;
 }
 
 int InTheWay(std::string path) {

@@ -27,6 +27,19 @@ inline FileTree RecoveredTree(const std::filesystem::path& dir) {
   return ReadTree(dir);
 }
 
+// Calls each(kind, nth) for every write, sync and rename of the kinds a
+// step just made, counted since the last reset.
+inline void ForEveryOperationMade(const std::function<void(FileOperation, int)>& each) {
+  const FileOperation kinds[] = {FileOperation::kWrite, FileOperation::kSync, FileOperation::kRename};
+  int made[3];
+  for (const FileOperation kind : kinds) made[static_cast<int>(kind)] = FileOperationsMade(kind);
+  for (const FileOperation kind : kinds)
+    for (int nth = 1; nth <= made[static_cast<int>(kind)]; ++nth) {
+      SCOPED_TRACE("operation kind " + std::to_string(static_cast<int>(kind)) + ", number " + std::to_string(nth));
+      each(kind, nth);
+    }
+}
+
 // step reports whether it succeeded. With the nth operation of each kind
 // and all after it failing: success only with the world as after, the
 // world as before unless the commit was made, and as before or after once
@@ -37,40 +50,54 @@ inline void ExpectEveryFailureLeavesBeforeOrAfter(const std::filesystem::path& d
   ResetFileFailures();
   ASSERT_TRUE(step());
   ASSERT_EQ(ReadTree(dir), after);
-  const FileOperation kinds[] = {FileOperation::kWrite, FileOperation::kSync, FileOperation::kRename};
-  int made[3];
-  for (const FileOperation kind : kinds) made[static_cast<int>(kind)] = FileOperationsMade(kind);
   int committedThenFailed = 0;
-  for (const FileOperation kind : kinds) {
-    for (int nth = 1; nth <= made[static_cast<int>(kind)]; ++nth) {
-      SCOPED_TRACE("operation kind " + std::to_string(static_cast<int>(kind)) + ", number " + std::to_string(nth));
-      WriteTree(dir, before);
-      InjectFileFailure(kind, nth, EIO);
-      const bool done = step();
-      const FileTree now = ReadTree(dir);
-      const bool committed = now.contains(kJournalName);
-      if (done) {
-        EXPECT_TRUE(now == after);
-      } else if (!committed) {
-        EXPECT_TRUE(now == before);
-      }
-      committedThenFailed += committed;
-      EXPECT_TRUE(RecoveredTree(dir) == (done || committed ? after : before));
+  ForEveryOperationMade([&](FileOperation kind, int nth) {
+    WriteTree(dir, before);
+    InjectFileFailure(kind, nth, EIO);
+    const bool done = step();
+    const FileTree now = ReadTree(dir);
+    const bool committed = now.contains(kJournalName);
+    if (done) {
+      EXPECT_TRUE(now == after);
+    } else if (!committed) {
+      EXPECT_TRUE(now == before);
     }
-  }
+    committedThenFailed += committed;
+    EXPECT_TRUE(RecoveredTree(dir) == (done || committed ? after : before));
+  });
   EXPECT_GT(committedThenFailed, 0);  // failures after the commit were among them
   ResetFileFailures();
 }
 
-// step runs in a child process killed after a random time of up to twice
-// the step's own length; at least `kills` times.
+// step runs in a child process killed as each of its writes, syncs and
+// renames begins, one after the other, and then after a random time of up
+// to twice the step's own length, at least `kills` times.
 inline void ExpectKillsLeaveBeforeOrAfter(const std::filesystem::path& dir, const FileTree& before,
                                           const FileTree& after, const std::function<void()>& step, int kills) {
   WriteTree(dir, before);
+  ResetFileFailures();
   const auto start = std::chrono::steady_clock::now();
   step();
   const auto length = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   ASSERT_EQ(ReadTree(dir), after);
+  int killedAtOperations = 0;
+  ForEveryOperationMade([&](FileOperation kind, int nth) {
+    WriteTree(dir, before);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      InjectFileFailure(kind, nth, kKilledAtOperation);
+      step();
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    killedAtOperations += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    const FileTree now = RecoveredTree(dir);
+    EXPECT_TRUE(now == before || now == after);
+  });
+  EXPECT_GT(killedAtOperations, 0);
+  ::testing::Test::RecordProperty("killedAtOperations", killedAtOperations);
   std::mt19937 random(20261221);
   std::uniform_int_distribution<long> instant(0, std::max<long>(2 * length.count(), 200));
   int asBefore = 0, asAfter = 0, cutOff = 0;
