@@ -39,6 +39,15 @@ class SdlDisplay {
   bool IsOpen() const { return window_ != nullptr; }
   // The frame in the window now.
   const Screen& Shown() const { return shown_; }
+
+  // The screen's pixel under a point of the window, in the window's own
+  // units (which a high-density display has fewer of than pixels).
+  std::optional<Point> ScreenPixel(int x, int y) const {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (windowWidth < 1 || windowHeight < 1) return std::nullopt;
+    return ScreenPixelAt(place_, double(x) * textureWidth_ / windowWidth, double(y) * textureHeight_ / windowHeight);
+  }
   // Whether SDL can block until an event comes; other drivers (the dummy
   // one, the console's) would have SDL poll, so the backend naps instead.
   bool CanWaitForEvents() const { return canWait_; }
@@ -304,6 +313,12 @@ class SdlBackend final : public Backend {
         break;
       case SDL_KEYUP:
         repeat_.Release(event.key.keysym.scancode);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        // A click, or a touch as SDL makes it one; the key queue takes it
+        // in play mode only.
+        if (event.button.button != SDL_BUTTON_LEFT) break;
+        if (const std::optional<Point> pixel = display_.ScreenPixel(event.button.x, event.button.y)) keys.PushTap(*pixel);
         break;
       case SDL_TEXTINPUT: {
         if (textOfRepeat_) break;

@@ -22,19 +22,20 @@ namespace {
 // waited for one with none queued.
 // clang-format off
 EM_JS(void, PaintCanvas, (const std::uint32_t* pixels, int width, int height), {
-  const canvas = Module.canvas;
-  if (canvas.width !== width || canvas.height !== height) {
-    canvas.width = width;
-    canvas.height = height;
-  }
   // One canvas pixel on one pixel of the display, centred on whole pixels
-  // in the page's area for the picture.
+  // in the page's area for the picture; placed before it is resized, so
+  // that it never reaches beyond the page (which a phone would widen).
+  const canvas = Module.canvas;
   const ratio = window.devicePixelRatio || 1;
   const area = Module.macrogame.area();
   canvas.style.width = (width / ratio) + "px";
   canvas.style.height = (height / ratio) + "px";
   canvas.style.left = (area.left + Math.floor((area.width * ratio - width) / 2) / ratio) + "px";
   canvas.style.top = (area.top + Math.floor((area.height * ratio - height) / 2) / ratio) + "px";
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
   const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
   canvas.getContext("2d").putImageData(image, 0, 0);
   const state = Module.macrogame;
@@ -79,14 +80,19 @@ EM_JS(void, ToggleFullScreen, (), {
 
 EM_JS(void, ReportExit, (int code), { Module.macrogame.onExit(code); });
 
+// The keys the screen answers to (platform/keyboard.h), for the page's
+// keys to tap.
+EM_JS(void, ShowKeys, (int keys), { Module.macrogame.offerKeys(keys); });
+
 EM_ASYNC_JS(void, SleepForGood, (), { await new Promise(() => {}); });
 // clang-format on
 
 std::uint64_t Now() { return static_cast<std::uint64_t>(emscripten_get_now()); }
 
-// The canvas is the picture alone, at the largest whole scale that fits
-// the page's area for it (black around it, the page's own), in the EGA colours as the
-// canvas's bytes R, G, B, A take them.
+// The canvas is the picture alone, as large as fits the page's area for it
+// (platform/window_pixels.h: a whole scale where that loses little; black
+// around it, the page's own), in the EGA colours as the canvas's bytes
+// R, G, B, A take them.
 class CanvasDisplay {
  public:
   CanvasDisplay() {
@@ -106,14 +112,23 @@ class CanvasDisplay {
 
   // Paints the kept frame again, as the page now is.
   void Paint() {
-    const PicturePlace place = PlacePicture(AreaWidth(), AreaHeight());
+    place_ = FitPicture(AreaWidth(), AreaHeight());
+    const PicturePlace& place = place_;
     if (place.width < 1 || place.height < 1) return;
     pixels_.resize(std::size_t(place.width) * std::size_t(place.height));
     ScaleScreen(shown_, palette_, place.width, place.height, pixels_.data(), place.width * 4);
     PaintCanvas(pixels_.data(), place.width, place.height);
   }
 
+  // The screen's pixel under a point of the canvas, in the page's pixels
+  // from its top left; none off the picture.
+  std::optional<Point> ScreenPixel(double x, double y) const {
+    const double ratio = emscripten_get_device_pixel_ratio();
+    return ScreenPixelAt(place_, place_.x + x * ratio, place_.y + y * ratio);
+  }
+
  private:
+  PicturePlace place_;
   PixelPalette palette_;
   Screen shown_;
   std::vector<std::uint32_t> pixels_;
@@ -126,6 +141,9 @@ class WebBackend final : public Backend {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, true, &WebBackend::OnKeyUp);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::OnBlur);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::OnResize);
+    emscripten_set_mousedown_callback("#screen", this, true, &WebBackend::OnMouseDown);
+    emscripten_set_touchstart_callback("#screen", this, true, &WebBackend::OnTouchStart);
+    typed_.tapsTaken = true;  // the program's own queue drops them unless it takes them
   }
 
   void OpenDisplay() override {
@@ -136,7 +154,7 @@ class WebBackend final : public Backend {
   void Present(const Screen& screen) override { display_.Present(screen); }
 
   void PollKeys(KeyQueue& keys) override {
-    while (!typed_.Empty()) keys.Push(typed_.Pop());
+    typed_.MoveTo(keys);
     repeat_.Deliver(Now(), keys);
   }
 
@@ -166,6 +184,7 @@ class WebBackend final : public Backend {
   void WriteError(std::string_view utf8) override { Write(stderr, utf8); }
   bool OutputIsTerminal() override { return false; }
   void FilesCommitted() override { KeepWebWorld(); }
+  void OfferKeys(std::uint16_t keys) override { ShowKeys(keys); }
 
   [[noreturn]] void Exit(int code) override {
     std::fflush(stdout);
@@ -212,6 +231,28 @@ class WebBackend final : public Backend {
   static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* self) {
     static_cast<WebBackend*>(self)->repeat_.Stop();
     return false;
+  }
+
+  // A tap or a click on the picture is the screen's pixel under it; a touch
+  // taken here makes no click of its own after it.
+  void Tap(double x, double y) {
+    if (!open_) return;
+    const std::optional<Point> pixel = display_.ScreenPixel(x, y);
+    if (!pixel) return;
+    typed_.PushTap(*pixel);
+    WakeProgram(1);
+  }
+
+  static EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void* self) {
+    if (event->button == 0) static_cast<WebBackend*>(self)->Tap(double(event->targetX), double(event->targetY));
+    return false;
+  }
+
+  static EM_BOOL OnTouchStart(int, const EmscriptenTouchEvent* event, void* self) {
+    for (int i = 0; i < event->numTouches; ++i)
+      if (event->touches[i].isChanged)
+        static_cast<WebBackend*>(self)->Tap(double(event->touches[i].targetX), double(event->touches[i].targetY));
+    return true;
   }
 
   static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* self) {

@@ -79,15 +79,36 @@ const PixelPalette& ArgbPalette() {
   return palette;
 }
 
-PicturePlace PlacePicture(int windowWidth, int windowHeight) {
-  const int scale = std::min(windowWidth / kScreenWidth, windowHeight / kScreenHeight);
-  int width = scale * kScreenWidth, height = scale * kScreenHeight;
-  if (scale < 1) {
-    width = std::min(windowWidth, windowHeight * kScreenWidth / kScreenHeight);
-    height = width * kScreenHeight / kScreenWidth;
-  }
+namespace {
+// The picture width wide, centred in the window.
+PicturePlace Centred(int windowWidth, int windowHeight, int width) {
+  const int height = width * kScreenHeight / kScreenWidth;
   if (width < 1 || height < 1) return {};
   return {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
+}
+
+int LargestWidth(int windowWidth, int windowHeight) {
+  return std::min(windowWidth, windowHeight * kScreenWidth / kScreenHeight);
+}
+}  // namespace
+
+PicturePlace PlacePicture(int windowWidth, int windowHeight) {
+  const int scale = std::min(windowWidth / kScreenWidth, windowHeight / kScreenHeight);
+  return Centred(windowWidth, windowHeight, scale < 1 ? LargestWidth(windowWidth, windowHeight) : scale * kScreenWidth);
+}
+
+PicturePlace FitPicture(int areaWidth, int areaHeight) {
+  const int largest = LargestWidth(areaWidth, areaHeight);
+  const int whole = largest / kScreenWidth * kScreenWidth;
+  return Centred(areaWidth, areaHeight, whole > 0 && whole * 10 >= largest * 9 ? whole : largest);
+}
+
+std::optional<Point> ScreenPixelAt(const PicturePlace& place, double x, double y) {
+  if (place.width < 1 || place.height < 1 || x < place.x || y < place.y) return std::nullopt;
+  const auto sx = static_cast<int>((x - place.x) * kScreenWidth / place.width);
+  const auto sy = static_cast<int>((y - place.y) * kScreenHeight / place.height);
+  if (sx >= kScreenWidth || sy >= kScreenHeight) return std::nullopt;
+  return Point{static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sy)};
 }
 
 void ScaleScreen(const Screen& screen, const PixelPalette& palette, int width, int height, std::uint32_t* out,

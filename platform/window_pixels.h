@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "platform/geometry.h"
 #include "platform/screen.h"
 
 // The sixteen colours as 32-bit pixels of one format, with each byte of
@@ -26,6 +28,13 @@ struct PicturePlace {
   int width = 0, height = 0;
 };
 PicturePlace PlacePicture(int windowWidth, int windowHeight);
+// Where the picture lies on a page, whose area may be any size: the
+// largest 640:350 picture that fits, unless a whole multiple is at least
+// nine tenths as wide; then that multiple, every pixel of one size.
+PicturePlace FitPicture(int areaWidth, int areaHeight);
+// The screen's pixel under a point of the window, in the window's pixels;
+// none off the picture.
+std::optional<Point> ScreenPixelAt(const PicturePlace& place, double x, double y);
 
 // Writes the screen scaled to width x height pixels into out, a picture of
 // pitch bytes per row. Whole multiples of the screen size take a fast path.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,12 +22,23 @@ Screen MixedScreen() {
   return screen;
 }
 
+struct PlaceCase {
+  int width, height;
+  PicturePlace place;
+};
+
+// Where place puts the picture in each window of the cases.
+void ExpectPlaces(PicturePlace (&place)(int, int), std::initializer_list<PlaceCase> cases) {
+  for (const PlaceCase& c : cases) {
+    const PicturePlace p = place(c.width, c.height);
+    EXPECT_EQ((std::vector<int>{p.x, p.y, p.width, p.height}),
+              (std::vector<int>{c.place.x, c.place.y, c.place.width, c.place.height}))
+        << c.width << "x" << c.height;
+  }
+}
+
 TEST(WindowPixels, PictureTakesTheLargestWholeScaleThatFitsBetweenBars) {
-  struct Case {
-    int width, height;
-    PicturePlace place;
-  };
-  const Case cases[] = {
+  ExpectPlaces(PlacePicture, {
       {1280, 700, {0, 0, 1280, 700}},    // as the window opens
       {1920, 1080, {0, 15, 1920, 1050}},  // full screen: 3x, bars above and below
       {1300, 720, {10, 10, 1280, 700}},  // a little larger: still 2x, centred
@@ -35,13 +48,47 @@ TEST(WindowPixels, PictureTakesTheLargestWholeScaleThatFitsBetweenBars) {
       {100, 700, {0, 323, 100, 54}},
       {1, 1, {}},                        // nothing fits
       {0, 0, {}},
+  });
+}
+
+// A page's area of any size: a whole scale when it is at least nine
+// tenths of the largest picture that fits, else that largest picture.
+TEST(WindowPixels, APagesPictureIsAsLargeAsFitsAndWholeWhereThatLosesLittle) {
+  ExpectPlaces(FitPicture, {
+      {1280, 668, {29, 0, 1221, 667}},    // a 1280x700 window below a bar: 2x would not fit
+      {1400, 776, {60, 38, 1280, 700}},   // 2x is 91 % of the 1400 that fit
+      {1422, 800, {71, 50, 1280, 700}},   // 2x is nine tenths of 1422
+      {1423, 800, {0, 11, 1423, 778}},    // just beyond: the largest picture
+      {844, 320, {129, 0, 585, 319}},     // a phone on its side, below a bar and above its keys
+      {390, 700, {0, 243, 390, 213}},     // a phone upright
+      {640, 350, {0, 0, 640, 350}},
+      {1, 1, {}},
+  });
+}
+
+// A tap or a click on the window is the screen pixel under it, as the
+// picture is drawn there; beside the picture it is none.
+TEST(WindowPixels, APointOfTheWindowIsTheScreenPixelUnderIt) {
+  const PicturePlace place = {29, 10, 1221, 667};  // 1.9 window pixels a screen pixel
+  struct Case {
+    double x, y;
+    std::optional<std::pair<int, int>> pixel;
+  };
+  const Case cases[] = {
+      {29, 10, std::pair(0, 0)},
+      {29 + 1.907, 10 + 1.905, std::pair(0, 0)},
+      {29 + 1.909, 10 + 1.907, std::pair(1, 1)},
+      {29 + 1220.9, 10 + 666.9, std::pair(639, 349)},
+      {28.9, 100, std::nullopt},
+      {100, 9.9, std::nullopt},
+      {29 + 1221, 100, std::nullopt},
+      {100, 10 + 667, std::nullopt},
   };
   for (const Case& c : cases) {
-    const PicturePlace p = PlacePicture(c.width, c.height);
-    EXPECT_EQ((std::vector<int>{p.x, p.y, p.width, p.height}),
-              (std::vector<int>{c.place.x, c.place.y, c.place.width, c.place.height}))
-        << c.width << "x" << c.height;
+    const std::optional<Point> p = ScreenPixelAt(place, c.x, c.y);
+    EXPECT_EQ(p ? std::optional(std::pair<int, int>(p->x, p->y)) : std::nullopt, c.pixel) << c.x << "," << c.y;
   }
+  EXPECT_FALSE(ScreenPixelAt({}, 0, 0));
 }
 
 // Each window pixel shows the screen pixel under its centre; nothing is

@@ -79,7 +79,7 @@ set_target_properties(macrogame PROPERTIES
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${MACROGAME_NODE_PATH}")
 
 configure_file(${CMAKE_SOURCE_DIR}/web/macrogame.html ${CMAKE_BINARY_DIR}/macrogame.html COPYONLY)
-foreach(script inflate_raw.js world_zip.js page_worlds.js)
+foreach(script inflate_raw.js world_zip.js page_worlds.js screen_keys.js)
   configure_file(${CMAKE_SOURCE_DIR}/web/${script} ${CMAKE_BINARY_DIR}/${script} COPYONLY)
 endforeach()
 

@@ -3,10 +3,12 @@
 // page's test to compare the page with. Each session is runs of the
 // program one after the other on one world: a front-end scenario is one
 // run, the frame after every key kept; the players' session is two runs
-// in play mode, each ended by its last key.
+// in play mode, each ended by its last key; the taps' session is one such
+// run of taps on the screen and keys that a touch device's page shows.
 //
 // Writes scenarios.txt, one line per session: "NAME<tab>MODE<tab>RUN..."
-// with MODE "front-end" or "play" and each run's keys; NAME.frames: for
+// with MODE "front-end", "play" or "touch" (play mode, by taps) and each
+// run's keys; NAME.frames: for
 // each run the frame before the first key and after each key but one that
 // ends the program, 640x350 colour indices (0..15) each, one after the
 // other; NAME.world-N: the world as run N left it; and palette.rgb, the
@@ -34,14 +36,26 @@ namespace fs = std::filesystem;
 
 struct Session {
   std::string name;
-  bool play = false;  // play mode, every run ended by its last key
+  const char* mode;  // front-end, or play mode with every run ended by its last key
   std::vector<std::string> runs;
+
+  bool Play() const { return std::string(mode) != "front-end"; }
 };
+
+// A month by taps: the first player (a tap on the current row chooses it),
+// his saved game (the third mode, tapped twice), the fiscal editor (item 3,
+// twice), the turnover tax (the current field: one tap opens it) cleared
+// and set to 30 %, the month's end (item 7, twice, and "Да"), and leaving
+// (item 9, twice).
+constexpr const char* kMonthByTaps =
+    "tap:100,135 tap:400,190 tap:400,190 tap:60,200 tap:60,200 tap:230,65 Esc 3 0 Enter Esc "
+    "tap:160,320 tap:160,320 Enter tap:590,320 tap:590,320";
 
 std::vector<Session> Sessions() {
   std::vector<Session> sessions;
-  for (const Scenario& scenario : kScenarios) sessions.push_back({scenario.name, false, {scenario.keys}});
-  sessions.push_back({"Players", true, {kPlayersFirstRun, kPlayersSecondRun}});
+  for (const Scenario& scenario : kScenarios) sessions.push_back({scenario.name, "front-end", {scenario.keys}});
+  sessions.push_back({"Players", "play", {kPlayersFirstRun, kPlayersSecondRun}});
+  sessions.push_back({"Taps", "touch", {kMonthByTaps}});
   return sessions;
 }
 
@@ -64,12 +78,12 @@ bool WriteSession(const Session& session, const fs::path& out) {
   WriteWorld(world);
   std::ofstream frames(out / (session.name + ".frames"), std::ios::binary);
   for (std::size_t r = 0; r < session.runs.size(); ++r) {
-    const KeyScript script = ParseKeyScript(ScriptOf(session.runs[r], session.play));
+    const KeyScript script = ParseKeyScript(ScriptOf(session.runs[r], session.Play()));
     SetCurrentDirectory(world.string());
-    const ScriptedRun run = RunScripted(script, [&] { RunProgramWith({.play = session.play}); });
+    const ScriptedRun run = RunScripted(script, [&] { RunProgramWith({.play = session.Play()}); });
     SetCurrentDirectory(".");
     playSession = PlaySession{};  // the player's lock goes with the run, as with a page
-    const bool ended = !session.play || (run.exitCode == 0 && run.keysTyped == script.keys.size());
+    const bool ended = !session.Play() || (run.exitCode == 0 && run.keysTyped == script.keys.size());
     if (!run.failure.empty() || run.shots.size() != script.shots.size() || !ended) {
       std::cerr << session.name << " run " << r + 1 << ": ended after " << run.keysTyped << " keys "
                 << run.failure << "\n";
@@ -100,7 +114,7 @@ int main(int argc, char** argv) {
     std::ofstream list(out / "scenarios.txt");
     for (const Session& session : Sessions()) {
       if (!WriteSession(session, out)) return 1;
-      list << session.name << '\t' << (session.play ? "play" : "front-end");
+      list << session.name << '\t' << session.mode;
       for (const std::string& run : session.runs) list << '\t' << run;
       list << '\n';
     }

@@ -35,8 +35,8 @@ const {zipOf, zeroBomb} = require('./zip_fixtures');
 
 const [pageDir, framesDir] = process.argv.slice(2);
 const kFrameBytes = 640 * 350;
-const kPageFiles = ['macrogame.html', 'inflate_raw.js', 'world_zip.js', 'page_worlds.js', 'macrogame.js', 'macrogame.wasm',
-                    'macrogame.data', 'help.html'];
+const kPageFiles = ['macrogame.html', 'inflate_raw.js', 'world_zip.js', 'page_worlds.js', 'screen_keys.js', 'macrogame.js',
+                    'macrogame.wasm', 'macrogame.data', 'help.html'];
 const kMostGzipBytes = 1.5e6;
 const kWaitMs = 20000;
 
@@ -51,10 +51,21 @@ function check(ok, what) {
   return ok;
 }
 
+// A tap word is the screen's pixel it taps; any other word a key.
 const wordsOf = keys => keys.split(' ').filter(Boolean).map(word => {
+  const tap = /^tap:(\d+),(\d+)$/.exec(word);
+  if (tap) return {word, tap: {x: Number(tap[1]), y: Number(tap[2])}};
   const [scriptWord, typed] = word.split('=');
   return {word: scriptWord, key: browserKey(typed || scriptWord)};
 });
+
+// The sizes a class's devices have, with touch: a phone on its side and a
+// tablet, each of its own pixel ratio.
+const kTouchViewports = [
+  {name: 'a phone on its side', width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+   isLandscape: true},
+  {name: 'a tablet', width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+];
 
 // Each session: its runs' keys, frames and the worlds they left.
 function sessions() {
@@ -63,7 +74,7 @@ function sessions() {
     const frames = fs.readFileSync(path.join(framesDir, `${name}.frames`));
     let first = 0;
     return {
-      name, play: mode === 'play',
+      name, play: mode !== 'front-end', touch: mode === 'touch',
       runs: runs.map((keys, r) => {
         const steps = wordsOf(keys);
         const count = mode === 'play' ? steps.length : steps.length + 1;
@@ -113,39 +124,53 @@ async function settled(page, n) {
   await page.waitForFunction(k => Module.macrogame.keyWaits === k, {timeout: kWaitMs, polling: 'raf'}, n);
 }
 
-// Every canvas pixel against the frame scaled by the canvas's own whole
-// scale; the canvas must be the picture, centred below the page's bar.
+// Where the page puts the picture in its area (platform/window_pixels.h's
+// FitPicture): the largest 640:350 picture that fits, unless a whole
+// scale is at least nine tenths as wide.
+function fitPicture(width, height) {
+  const largest = Math.min(width, Math.floor(height * 640 / 350));
+  const whole = Math.floor(largest / 640) * 640;
+  const fitted = whole > 0 && whole * 10 >= largest * 9 ? whole : largest;
+  return {width: fitted, height: Math.floor(fitted * 350 / 640)};
+}
+
+// Every canvas pixel against the frame scaled as the program scales it
+// (each canvas pixel the screen pixel under its centre); the canvas must
+// be the picture as large as fits, centred between the page's bar and its
+// keys, one canvas pixel on one pixel of the display.
 async function compare(page, frame, palette) {
-  return page.evaluate((frameText, paletteText) => {
+  return page.evaluate((frameText, paletteText, fitText) => {
+    const fit = eval(`(${fitText})`);
     const bytes = text => Uint8Array.from(atob(text), c => c.charCodeAt(0));
     const indices = bytes(frameText), rgb = bytes(paletteText);
     const canvas = Module.canvas;
-    const scale = canvas.width / 640;
-    if (!Number.isInteger(scale) || scale < 1 || canvas.height !== 350 * scale)
-      return {problem: `canvas of ${canvas.width}x${canvas.height}`};
-    // The largest whole scale that fits the area below the page's bar.
     const ratio = window.devicePixelRatio;
     const box = canvas.getBoundingClientRect(), bar = document.getElementById('bar').getBoundingClientRect();
-    const width = innerWidth * ratio, height = (innerHeight - bar.bottom) * ratio;
-    const fits = Math.min(Math.floor(width / 640), Math.floor(height / 350));
+    const keys = document.getElementById('keys').offsetHeight;
+    const width = Math.floor(innerWidth * ratio), height = Math.floor((innerHeight - bar.bottom - keys) * ratio);
+    const want = fit(width, height);
     const left = Math.floor((width - canvas.width) / 2) / ratio;
     const top = bar.bottom + Math.floor((height - canvas.height) / 2) / ratio;
-    if (scale !== fits || box.width * ratio !== canvas.width || box.left !== left || box.top !== top)
+    const near = (a, b) => Math.abs(a - b) < 0.1;
+    if (canvas.width !== want.width || canvas.height !== want.height || !near(box.width * ratio, canvas.width) ||
+        !near(box.left, left) || !near(box.top, top))
       return {problem: `canvas of ${canvas.width}x${canvas.height} at ${box.left},${box.top} ` +
-                       `in ${innerWidth}x${innerHeight} below ${bar.bottom}`};
+                       `in ${innerWidth}x${innerHeight} below ${bar.bottom}, above keys of ${keys}`};
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const source = (t, size, screen) => Math.floor((2 * t + 1) * screen / (2 * size));
     let count = 0, first = null;
     for (let y = 0; y < canvas.height; y++) {
+      const row = source(y, canvas.height, 350) * 640;
       for (let x = 0; x < canvas.width; x++) {
-        const c = 3 * indices[Math.floor(y / scale) * 640 + Math.floor(x / scale)];
+        const c = 3 * indices[row + source(x, canvas.width, 640)];
         const p = 4 * (y * canvas.width + x);
         if (data[p] !== rgb[c] || data[p + 1] !== rgb[c + 1] || data[p + 2] !== rgb[c + 2] || data[p + 3] !== 255) {
           if (count++ === 0) first = [x, y];
         }
       }
     }
-    return {count, first, scale};
-  }, frame.toString('base64'), palette.toString('base64'));
+    return {count, first, scale: (canvas.width / 640).toFixed(3)};
+  }, frame.toString('base64'), palette.toString('base64'), fitPicture.toString());
 }
 
 async function expectFrame(page, frame, palette, where) {
@@ -173,6 +198,23 @@ async function type(cdp, key) {
   await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...key, text: undefined});
 }
 
+// A step by touch alone: a tap word on the canvas, over the centre of its
+// screen pixel; a key on the page's key to tap, which must be there.
+async function touch(page, step) {
+  const point = await page.evaluate((tap, key) => {
+    const centre = box => ({x: box.left + box.width / 2, y: box.top + box.height / 2});
+    if (tap) {
+      const box = Module.canvas.getBoundingClientRect();
+      return {x: box.left + (tap.x + 0.5) * box.width / 640, y: box.top + (tap.y + 0.5) * box.height / 350};
+    }
+    const code = key.code || (/^[0-9]$/.test(key.key) ? `Digit${key.key}` : key.key === '.' ? 'Period' : key.key);
+    const button = document.querySelector(`#keys button[data-code="${code}"]`);
+    return button ? centre(button.getBoundingClientRect()) : null;
+  }, step.tap || null, step.key || null);
+  if (!point) throw new Error(`no key to tap for ${step.word}`);
+  await page.touchscreen.tap(point.x, point.y);
+}
+
 // Milliseconds from the key event to the first frame it drew, if any, and
 // whether the world was kept in the browser's storage on the way.
 async function keyFrame(page, savesBefore) {
@@ -183,15 +225,16 @@ async function keyFrame(page, savesBefore) {
   }, savesBefore);
 }
 
-// Types a run's keys, each frame checked; a play run's last key ends the
-// program.
+// Types a run's keys (or taps them, in a touch session), each frame
+// checked; a play run's last key ends the program.
 async function playRun(page, cdp, session, run, palette, figures, where) {
   await settled(page, 0);
   figures.firstPictureMs.push(await page.evaluate(() => Module.macrogame.firstFrameMs));
   if (!await expectFrame(page, session.frameAt(run.first), palette, `${where}: before the first key`)) return false;
   for (let i = 0; i < run.steps.length; i++) {
     const savesBefore = await page.evaluate(() => Module.macrogame.worldSaves);
-    await type(cdp, run.steps[i].key);
+    if (session.touch) await touch(page, run.steps[i]);
+    else await type(cdp, run.steps[i].key);
     const ends = session.play && i + 1 === run.steps.length;
     if (ends) {
       await page.waitForFunction(() => Module.macrogame.exitCode !== null, {timeout: kWaitMs});
@@ -341,7 +384,27 @@ async function worldLoads(browser, url) {
   }
 }
 
+// A touch session on each of the touch devices' sizes, in a browser
+// profile of its own: the page fits the device (no wider than its screen),
+// and the run by taps gives the headless frames and world.
+async function touchSession(browser, url, session, palette, figures) {
+  for (const {name, ...viewport} of kTouchViewports) {
+    const where = `${session.name} on ${name}`;
+    const {context, page} = await openPage(browser, url, viewport);
+    try {
+      check(await page.evaluate(() => innerWidth) === viewport.width, `${where}: the page is wider than the screen`);
+      if (!await playRun(page, null, session, session.runs[0], palette, figures, where)) continue;
+      await expectWorld(page, session.runs[0].world, `${where}: the world left`);
+    } catch (error) {
+      check(false, `${where}: ${error.message}`);
+    } finally {
+      await context.close();
+    }
+  }
+}
+
 async function playSession(browser, url, session, palette, figures) {
+  if (session.touch) return touchSession(browser, url, session, palette, figures);
   const pageUrl = session.play ? url : `${url}?front-end`;
   session.downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'macrogame-zip-'));
   const {context, page, cdp} = await openPage(browser, pageUrl, {width: 1400, height: 800}, session.downloads);
