@@ -410,9 +410,9 @@ void SetRates(EconomyMonth& e) {
   e.nextDebtService = e.bondRate * e.debt + e.debt / kDebtMaturityMonths;
 }
 
-// A floating exchange rate: capital moves until the return at home, less
-// the premium of the state's debt, equals the world's plus the fall of the
-// currency expected as it returns to its long-run value.
+// A floating exchange rate: capital moves until the real return at home
+// equals the world's plus the real fall of the currency expected as it
+// returns to its long-run value (the premium of the state's debt left out).
 void SetExchangeRate(EconomyMonth& e, const EconomyMonth& last, const MonthShock& shock) {
   const double realRateGap = (e.marketRate - e.expectedInflation) - (e.worldRate - kWorldInflation);
   const double wanted = Clamp(-realRateGap / kExchangeReturn, -kMostRealDeviation, kMostRealDeviation);

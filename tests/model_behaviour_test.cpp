@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "data/game_state.h"
 #include "model/economy_model.h"
 #include "model/month_ranges.h"
 #include "model/month_records.h"
 #include "model/president_rating.h"
+#include "policy/budget.h"
 
 namespace {
 constexpr double kLargestReal = 1.7e38;  // of the six-byte real
@@ -146,20 +148,36 @@ const struct Row {
     {"purchases +1 point of GNP", &Policy::purchasesShare, 0.01, kOkun, 12, 0.3, 0.5},
     {"purchases +1 point of GNP", &Policy::purchasesShare, 0.01, kOkun, 48, 0.3, 0.5},
     {"transfers +1 point of GNP", &Policy::transfersShare, 0.01, kOutputPercent, 12, 0.1, 1},
+    {"transfers +1 point of GNP", &Policy::transfersShare, 0.01, kOutputPercent, 48, 0.1, 1},
+    {"transfers +1 point of GNP", &Policy::transfersShare, 0.01, kYearDeficit, 12, 0.5, 3},
     {"transfers +1 point of GNP", &Policy::transfersShare, 0.01, kYearDeficit, 48, 0.5, 3},
     {"income tax +5 points", &Policy::incomeTax, 0.05, kOutputPercent, 12, -3, -0.3},
+    {"income tax +5 points", &Policy::incomeTax, 0.05, kOutputPercent, 48, -3, -0.3},
     {"income tax +5 points", &Policy::incomeTax, 0.05, kYearDeficit, 12, -6, -2},
+    {"income tax +5 points", &Policy::incomeTax, 0.05, kYearDeficit, 48, -8, -2},
     {"turnover tax +5 points", &Policy::turnoverTax, 0.05, kYearInflation, 12, 0.5, 3},
     {"turnover tax +5 points", &Policy::turnoverTax, 0.05, kOutputPercent, 12, -3, -0.2},
+    {"turnover tax +5 points", &Policy::turnoverTax, 0.05, kOutputPercent, 48, -3, -0.2},
+    {"turnover tax +5 points", &Policy::turnoverTax, 0.05, kYearDeficit, 48, -5, -1},
     {"corporate tax +5 points", &Policy::corporateTax, 0.05, kYearDeficit, 12, -2, -0.2},
+    {"corporate tax +5 points", &Policy::corporateTax, 0.05, kYearDeficit, 48, -2, -0.2},
+    {"bank tax +20 points", &Policy::bankTax, 0.20, kBankEquity, 12, -10, -1},
     {"bank tax +20 points", &Policy::bankTax, 0.20, kBankEquity, 48, -20, -3},
+    {"bank tax +20 points", &Policy::bankTax, 0.20, kYearDeficit, 12, -1, -0.1},
     {"bank tax +20 points", &Policy::bankTax, 0.20, kYearDeficit, 48, -1.5, -0.1},
     {"emission +1 point of GNP", &Policy::emissionShare, 0.01, kMoneyPercent, 12, 3, 20},
+    {"emission +1 point of GNP", &Policy::emissionShare, 0.01, kMoneyPercent, 48, 20, 200},
+    {"emission +1 point of GNP", &Policy::emissionShare, 0.01, kYearInflation, 12, 0.5, 10},
     {"emission +1 point of GNP", &Policy::emissionShare, 0.01, kYearInflation, 48, 5, 100},
     {"emission +1 point of GNP", &Policy::emissionShare, 0.01, kRating, 48, -60, -5},
     {"reserve requirement +5 points", &Policy::reserveRequirement, 0.05, kBondRate, 1, 0.5, 30},
     {"reserve requirement +5 points", &Policy::reserveRequirement, 0.05, kMoneyPercent, 12, -30, -5},
+    {"reserve requirement +5 points", &Policy::reserveRequirement, 0.05, kMoneyPercent, 48, -40, -5},
+    {"reserve requirement +5 points", &Policy::reserveRequirement, 0.05, kYearInflation, 12, -10, -1},
+    {"reserve requirement +5 points", &Policy::reserveRequirement, 0.05, kYearInflation, 48, -15, -1},
     {"discount rate +3 points a year", &Policy::discountRate, 3 * kYearlyPoints, kBondRate, 1, 0.3, 3},
+    {"discount rate +3 points a year", &Policy::discountRate, 3 * kYearlyPoints, kBondRate, 12, 0, 3},
+    {"discount rate +3 points a year", &Policy::discountRate, 3 * kYearlyPoints, kOutputPercent, 12, -3, -0.3},
     {"discount rate +3 points a year", &Policy::discountRate, 3 * kYearlyPoints, kYearInflation, 12, -3, -0.2},
     {"discount rate +3 points a year", &Policy::discountRate, 3 * kYearlyPoints, kYearInflation, 48, -4, -0.2},
 };
@@ -225,6 +243,62 @@ TEST(ModelBehaviour, TheRatingPunishesDeflationAndInflationAlike) {
   EXPECT_LT(approval(-2), approval(2));
   EXPECT_LT(approval(10), approval(2));
   EXPECT_LT(approval(100), approval(10));
+}
+
+// The fiscal editor's budget expects a profit tax above one half to yield
+// as its complement does; the month it previews yields the same, so the
+// preview and the month agree at every rate, and the bank tax is the
+// corporate tax's twin in this.
+TEST(ModelBehaviour, ProfitTaxesYieldWhatTheFiscalEditorsBudgetExpects) {
+  const EconomyMonth& start = StartingEconomy();
+  const struct {
+    const char* tax;
+    double Policy::*instrument;
+    int row, phaseElement;
+    double EconomyMonth::*revenue;
+  } taxes[] = {{"corporate tax", &Policy::corporateTax, 2, 2, &EconomyMonth::corporateTaxRevenue},
+               {"bank tax", &Policy::bankTax, 3, 4, &EconomyMonth::bankTaxRevenue}};
+  for (const auto& tax : taxes) {
+    double monthPerPreview = 0;
+    for (const double rate : {0.1, 0.3, 0.5, 0.6, 0.7, 0.9, 1.0}) {
+      EXPECT_EQ(EffectiveProfitTax(rate), EffectiveTaxRate(tax.row, rate)) << tax.tax << " at " << rate;
+      gameState = {};
+      gameState.phase = PhaseValues(start);
+      gameState.phase[static_cast<std::size_t>(tax.phaseElement)] = rate;
+      const double preview = 1000 * LoadPolicyGrid(policy_mode::kFiscal).amount[tax.row];
+      const auto revenueAt = [&](double taxRate) {
+        Policy policy = start.policy;
+        policy.*tax.instrument = taxRate;
+        return NextMonth(start, policy).*tax.revenue;
+      };
+      const double month = revenueAt(rate);
+      EXPECT_DOUBLE_EQ(month, revenueAt(1 - rate)) << tax.tax << " at " << rate;
+      if (rate == 1.0) {
+        EXPECT_EQ(preview, 0) << tax.tax;
+        EXPECT_EQ(month, 0) << tax.tax;
+        continue;
+      }
+      // The month's base differs from the grown base the preview takes
+      // alike at every rate.
+      if (monthPerPreview == 0) monthPerPreview = month / preview;
+      EXPECT_NEAR(month / preview, monthPerPreview, 1e-12) << tax.tax << " at " << rate;
+      EXPECT_NEAR(monthPerPreview, 1, 0.05) << tax.tax;
+    }
+  }
+  gameState = {};
+}
+
+// The bank tax matters: over its range it moves the cycle's rating by
+// points, through the deficit and the banks' capital that prices loans.
+TEST(ModelBehaviour, TheBankTaxMovesTheRatingOverItsRange) {
+  double least = 100, most = 0;
+  for (const double rate : {0.0, 0.25, 0.5}) {
+    Policy policy = Neutral();
+    policy.bankTax = rate;
+    const double rating = Months(policy, 48).back().rating;
+    least = std::min(least, rating), most = std::max(most, rating);
+  }
+  EXPECT_GE(most - least, 2);
 }
 
 // The turnover tax lifts prices at once, which eases real rates for a few
