@@ -59,3 +59,34 @@ TEST_F(WindowEndToEnd, PlayModeWritesTheModelsMonthsAndShowsThem) {
 }
 
 }  // namespace
+
+// A click in the window is a tap in play mode: on the second row of the
+// player list it moves the highlight there, and again it chooses the
+// player, as the headless taps do. The front end alone takes no click: the
+// key after clicks does what it does without them.
+TEST_F(WindowEndToEnd, AClickIsATapInPlayModeOnly) {
+  if (!StartX()) GTEST_SKIP() << skipReason_;
+  const Step tap = {.word = "tap:100,150", .xKey = ""};
+  const std::vector<Screen> tapped = HeadlessFrames({tap, tap}, {.play = true});
+  const std::vector<Screen> typed = HeadlessFrames(ParseSteps("Down"));
+  ASSERT_FALSE(HasFailure());
+  // The window opens at 1280 x 700, two of its pixels a screen pixel.
+  const auto click = [&] { return session_->Click(program_.Pid(), 2 * 100 + 1, 2 * 150 + 1); };
+  ASSERT_TRUE(StartProgram({"--play"}));
+  ExpectShown(tapped[0], "the player list");
+  for (std::size_t i = 1; i < tapped.size(); ++i) {
+    ASSERT_TRUE(click());
+    ExpectShown(tapped[i], "after click " + std::to_string(i));
+  }
+  EXPECT_TRUE(session_->Close(program_.Pid()));
+  EXPECT_EQ(program_.WaitForExit(kFrameTimeout), 0);
+
+  ASSERT_TRUE(StartProgram());
+  ExpectShown(typed[0], "the front end's player list");
+  ASSERT_TRUE(click());
+  ASSERT_TRUE(click());
+  ASSERT_TRUE(session_->PressKey(program_.Pid(), "Down"));
+  ExpectShown(typed[1], "Down after two clicks in the front end");
+  EXPECT_TRUE(session_->Close(program_.Pid()));
+  EXPECT_EQ(program_.WaitForExit(kFrameTimeout), 0);
+}

@@ -305,6 +305,17 @@ bool XSession::PressKey(pid_t pid, const std::string& name, const std::vector<st
   return true;
 }
 
+bool XSession::Click(pid_t pid, int x, int y) {
+  const std::optional<XWindow> window = WindowOf(pid);
+  if (!window) return false;
+  Focus(*window);
+  XWarpPointer(display_, None, *window, 0, 0, 0, 0, x, y);
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  XSync(display_, False);
+  return true;
+}
+
 bool XSession::MapLetter(const std::string& lowerName, const std::string& upperName) {
   const KeySym lower = XStringToKeysym(lowerName.c_str()), upper = XStringToKeysym(upperName.c_str());
   if (lower == NoSymbol || upper == NoSymbol) return false;

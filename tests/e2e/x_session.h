@@ -101,6 +101,8 @@ class XSession {
   // a Russian layout types it. Call before the program starts; true when
   // the letter has a key.
   bool MapLetter(const std::string& lowerName, const std::string& upperName);
+  // Clicks the left mouse button at (x, y) of the process's window.
+  bool Click(pid_t pid, int x, int y);
   // What a window manager sends when the player closes the window.
   bool Close(pid_t pid);
 
