@@ -299,6 +299,10 @@ CommitResult ReplaceFiles(const HeldLock& worldLock, std::span<const FileReplace
     std::string path;
     if (const int error = PathInWorld(f.name, made, path)) return ResultOf(error);
     if (!IsCommitPath(path) || f.bytes.size() > kMostCommitFileBytes) return CommitResult::kFailed;
+    // mend: a directory at a file's name stopped its rename after the
+    // commit, so the step stayed half in place, its box promising that the
+    // next start would finish it; it is named before anything is written.
+    if (const int error = NoDirectoryAt(path)) return ResultOf(error);
     JournalEntry e{.path = path,
                    .size = f.bytes.size(),
                    .checksum = Fnv1a(f.bytes),

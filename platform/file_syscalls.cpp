@@ -211,6 +211,12 @@ int DirectoryAt(const std::string& path) {
   return S_ISDIR(st.st_mode) ? 0 : InTheWay(path);
 }
 
+int NoDirectoryAt(const std::string& path) {
+  const int there = DirectoryAt(path);
+  if (there == 0) return InTheWay(path);
+  return there == ENOENT || there == kEntryInTheWay ? 0 : there;
+}
+
 int ClearEntry(const std::string& path) {
   Parent at;
   if (const int error = OpenParent(path, at)) return error;

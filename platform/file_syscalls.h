@@ -42,6 +42,9 @@ int MoveDirectoryEntry(const std::string& from, const std::string& to);
 // ENOENT when nothing does; anything else there, or on the way, is in the
 // way.
 int DirectoryAt(const std::string& path);
+// 0 when no directory stands at the name (nothing, a file, a link): a
+// file can be renamed over it. A directory there is in the way.
+int NoDirectoryAt(const std::string& path);
 // Makes a directory; a write. An entry of the name is in the way.
 int MakeDirectoryEntry(const std::string& path);
 // Writes tail at offset into an existing regular file, cuts or extends it

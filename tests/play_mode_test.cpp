@@ -317,19 +317,33 @@ TEST_F(PlayModeTest, ASavedGameShowsTheMonthAnotherProgramEndedSinceTheListWasDr
   EXPECT_TRUE(ReadTree(dir) == next.world);
 }
 
-// A directory that holds a file, at the name of a month's end's temporary
-// file, cannot be taken away: the box names it, and nothing is written.
+// An entry that cannot be taken away, in the way of a month's end: a
+// directory that holds a file at the name of a temporary file, or a
+// directory where one of the player's files goes (renamed over, it stopped
+// the commit after it was made, half the month in place and a box that
+// promised the next start would finish it). The box names it, and nothing
+// is written.
 TEST_F(PlayModeTest, AnEntryInTheWayOfTheMonthsEndIsNamed) {
-  FileTree blocked = start;
   const std::string partial = std::string("PRS1/.Faza.dat") + kPartialSuffix;
-  blocked[partial + "/"] = {};
-  blocked[partial + "/kept"] = {1, 2, 3};
-  WriteTree(dir, blocked);
-  const ScriptedRun run = Play(std::string(kSavedGame) + kEndMonth + " shot");
-  EXPECT_EQ(TreeDifference(ReadTree(dir), blocked), "");
-  ASSERT_EQ(run.shots.size(), 1u);
-  EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], "МЕШАЕТ, НИЧЕГО НЕ ЗАПИСАНО:"_cp, 15));
-  EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], "PRS1\\.Faza.dat.partial", 15));
+  const struct {
+    std::string directory;
+    bool holdsAFile;
+  } cases[] = {{partial, true}, {"PRS1/Graphs.prz", false}, {"PRS1/Model.dat", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.directory);
+    FileTree blocked = start;
+    blocked.erase(c.directory);
+    blocked[c.directory + "/"] = {};
+    if (c.holdsAFile) blocked[c.directory + "/kept"] = {1, 2, 3};
+    WriteTree(dir, blocked);
+    const ScriptedRun run = Play(std::string(kSavedGame) + kEndMonth + " shot");
+    EXPECT_EQ(TreeDifference(ReadTree(dir), blocked), "");
+    ASSERT_EQ(run.shots.size(), 1u);
+    std::string dosName = c.directory;
+    std::replace(dosName.begin(), dosName.end(), '/', '\\');
+    EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], "МЕШАЕТ, НИЧЕГО НЕ ЗАПИСАНО:"_cp, 15));
+    EXPECT_TRUE(ShowsTextAnywhere(run.shots[0], dosName, 15));
+  }
 }
 
 // Two programs on one world: the first plays the saved game and waits on
