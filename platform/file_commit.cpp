@@ -172,9 +172,9 @@ bool IsPartialName(const std::string& path) {
 // in the directories in it, a directory the commit was making once the
 // temporary files in it are gone.
 void SweepPartials() {
-  for (const WorldEntry& top : ListDirectory("")) {
+  for (const ListedEntry& top : ListDirectory("")) {
     if (top.directory)
-      for (const WorldEntry& e : ListDirectory(top.path))
+      for (const ListedEntry& e : ListDirectory(top.path))
         if (IsPartialName(e.path)) ClearEntry(e.path);
     if (IsPartialName(top.path)) ClearEntry(top.path);
   }

@@ -290,8 +290,8 @@ int ReadSmallFile(const std::string& path, std::size_t limit, std::vector<std::u
   return error;
 }
 
-std::vector<WorldEntry> ListDirectory(const std::string& path) {
-  std::vector<WorldEntry> entries;
+std::vector<ListedEntry> ListDirectory(const std::string& path) {
+  std::vector<ListedEntry> entries;
   Descriptor dir;
   if (OpenDirectory(path, dir) != 0) return entries;
   DIR* d = fdopendir(dir.get());

@@ -66,9 +66,11 @@ int ReadSmallFile(const std::string& path, std::size_t limit, std::vector<std::u
 
 // The entries of a directory of the world, each a relative path, with
 // whether it is a directory itself (never a link to one); nothing when the
-// directory cannot be opened.
-struct WorldEntry {
+// directory cannot be opened. (Named apart from the fuzz worlds'
+// WorldEntry: two classes of one name in one program broke the vectors of
+// both.)
+struct ListedEntry {
   std::string path;
   bool directory = false;
 };
-std::vector<WorldEntry> ListDirectory(const std::string& path);
+std::vector<ListedEntry> ListDirectory(const std::string& path);
