@@ -8,8 +8,8 @@ namespace {
 constexpr std::array<ScenarioText, kScenarioCount> kScenarioTexts = {{
     {.name = "Стабильная экономика", .description = "Спокойный 1992 год: умеренная инфляция, рост, бюджет почти в равновесии."},
     {.name = "Переходная экономика 1993",
-     .description = "Январь 1993: цены растут на 20 % в месяц, дефицит покрывает эмиссия, спад."},
-    {.name = "Стагфляция", .description = "Сырьё подорожало, мощности потеряны: высоки и инфляция, и безработица."},
+     .description = "Январь 1993: цены +20 % в месяц, дефицит покрывает эмиссия, спад."},
+    {.name = "Стагфляция", .description = "Сырьё дорожает, спрос упал: высоки и инфляция, и безработица."},
     {.name = "Долговой кризис", .description = "Долг у предела, который примет рынок, и премия за риск растёт."},
 }};
 constexpr std::array<std::string_view, kDifficultyCount> kDifficultyNames = {"лёгкий", "обычный", "трудный"};
@@ -46,7 +46,7 @@ std::string NewsLine(const ShockNews& n) {
     case ShockKind::kWorldRates:
       return text + "мировые ставки выросли на " + Tenths(12 * n.size) + " % годовых.";
     case ShockKind::kSupply:
-      return text + "закрыты заводы: потенциальный выпуск упал на " + Tenths(n.size) + " %.";
+      return text + "закрыты заводы, выпуск упал на " + Tenths(n.size) + " %.";
   }
   return text;
 }

@@ -85,7 +85,7 @@ StepStatus LockSlot(PlayerSlot& slot, const std::string& dirName) {
   return StepStatus::kFailed;
 }
 
-StepResult Failed(StepStatus status) { return {.status = status, .ended = std::nullopt}; }
+StepResult Failed(StepStatus status) { return {.status = status, .ended = std::nullopt, .news = {}}; }
 
 // The slot and the registry in memory hold the player's record as the
 // registry file holds it at `index`.
@@ -98,11 +98,11 @@ void Adopt(PlayerSlot& slot, int index, const PlayerRecord& record) {
   }
 }
 
-GameStep RunModel(StepKind kind, const PlayerFiles& before, const PhaseBlock& edited) {
+GameStep RunModel(StepKind kind, const PlayerFiles& before, const PhaseBlock& edited, const CycleSetup& setup) {
   switch (kind) {
     case StepKind::kEndMonth: return EndMonth(before, edited);
     case StepKind::kResign: return Resign(before);
-    case StepKind::kStartCycle: return StartCycle(before);
+    case StepKind::kStartCycle: return StartCycle(before, setup);
   }
   return Resign(before);
 }
@@ -125,7 +125,7 @@ StepStatus TakePlayer(PlayerSlot& slot) {
   return StepStatus::kDone;
 }
 
-StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
+StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited, const CycleSetup& setup) {
   HeldLock world;
   if (const CommitResult r = BeginWorldChange(world); r != CommitResult::kDone) return Failed(StatusOf(r));
   const std::optional<Bytes> registryRead = ReadWholeFile(kRegistryName);
@@ -137,7 +137,7 @@ StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
   // computed the month after it on files the player never saw.
   if (slot.pending) {
     slot.index = index;
-    const StepResult finished = {.status = StepStatus::kPendingFinished, .ended = slot.pending->ended};
+    const StepResult finished = {.status = StepStatus::kPendingFinished, .ended = slot.pending->ended, .news = {}};
     slot.pending.reset();
     return finished;
   }
@@ -168,7 +168,7 @@ StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
   const std::optional<PlayerFiles> read = isNew ? PlayerFiles{} : ReadPlayerFiles(dir);
   if (!read) return Failed(StepStatus::kFileTooLong);
   const PlayerFiles& before = *read;
-  const GameStep step = RunModel(kind, before, edited);
+  const GameStep step = RunModel(kind, before, edited, setup);
   if (step.refused != StepRefusal::kNone)
     return Failed(step.refused == StepRefusal::kNoMonth ? StepStatus::kNoMonth : StepStatus::kCannotGoOn);
   const PlayerRecord after = PlayerAfterStep(player, step);
@@ -181,5 +181,5 @@ StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited) {
   if (madeByCommit) LockSlot(slot, dirName);
   Adopt(slot, index, after);
   if (status == StepStatus::kPending) slot.pending = PendingStep{.ended = step.ended};
-  return {.status = status, .ended = step.ended};
+  return {.status = status, .ended = step.ended, .news = step.news};
 }

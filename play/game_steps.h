@@ -52,6 +52,7 @@ struct PlayerSlot {
 struct StepResult {
   StepStatus status = StepStatus::kDone;
   std::optional<CycleOutcome> ended;  // the cycle ended with this step
+  std::vector<ShockNews> news{};      // of the month the step went into
 };
 
 // Whether the step's files are in place, so the game is loaded again.
@@ -77,4 +78,5 @@ StepStatus TakePlayer(PlayerSlot& slot);
 // new record; on anything else nothing was written. The step after one left pending takes no step of its own: it
 // gives kPendingFinished and what the pending step ended, once that step's
 // files are in place, so the player sees the month he ended.
-StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited);
+// A new cycle is set up with `setup`.
+StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited, const CycleSetup& setup = {});

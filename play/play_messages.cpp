@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/real48.h"
+#include "model/news_text.h"
 #include "platform/cp866.h"
 #include "platform/file_commit.h"
 #include "platform/graphics.h"
@@ -47,6 +48,7 @@ constexpr PanelStyle kOutcomeStyle = {.fill = 1,
                                      .lineCount = 6,
                                      .lineStride = sizeof(BoxLine)};
 constexpr std::uint8_t kOutcomeFrame = 14;
+constexpr Rect kScenarioOutcomeRect = {150, 100, 490, 235};
 
 // Blue as the outcome, as wide as a path needs, two lines.
 using NoticeLine = ShortString<58>;
@@ -105,16 +107,30 @@ void ShowStepFailure(StepStatus status) {
   ShowMessage(kBoxFlags, kStandardFrameColour, kFailureRect, kFailureStyle, LineAddress(text[0]));
 }
 
+// A cycle of another scenario than the calm one names it in a seventh line.
 void ShowCycleOutcome(const CycleOutcome& outcome) {
-  const std::array<BoxLine, 6> text = {
+  const std::array<BoxLine, 7> text = {
       "ПРЕЗИДЕНТСКИЙ ЦИКЛ ОКОНЧЕН"_cp,
       Labelled("Месяцев: "_cp, outcome.months, 0, ""),
       Labelled("Рейтинг: "_cp, outcome.rating, 0, " %"),
       Labelled("Инфляция: "_cp, outcome.inflation, 1, " % в год"_cp),
       Labelled("Безработица: "_cp, outcome.unemployment, 1, " %"),
       Labelled("Рост реального ВНП: "_cp, outcome.growth, 1, " % в год"_cp),
+      BoxLine(Utf8ToCp866(TextOf(outcome.scenario).name)),
   };
-  ShowMessage(kBoxFlags, kOutcomeFrame, kOutcomeRect, kOutcomeStyle, LineAddress(text[0]));
+  if (outcome.scenario == EconomyScenario::kStable) {
+    ShowMessage(kBoxFlags, kOutcomeFrame, kOutcomeRect, kOutcomeStyle, LineAddress(text[0]));
+    return;
+  }
+  PanelStyle style = kOutcomeStyle;
+  style.lineCount = 7;
+  ShowMessage(kBoxFlags, kOutcomeFrame, kScenarioOutcomeRect, style, LineAddress(text[0]));
+}
+
+void ShowNewsBox(const std::vector<ShockNews>& news) {
+  std::array<NoticeLine, 2> lines{};
+  for (std::size_t i = 0; i < lines.size() && i < news.size(); ++i) lines[i] = NoticeLineOf(Utf8ToCp866(NewsLine(news[i])));
+  ShowMessage(kBoxFlags, kOutcomeFrame, kNoticeRect, kNoticeStyle, LineAddress(lines[0]));
 }
 
 void ShowNoticeBox(std::string_view text) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "model/game_step.h"
 #include "play/game_steps.h"
@@ -18,3 +19,6 @@ void ShowCycleOutcome(const CycleOutcome& outcome);
 // seconds over whatever screen is showing, which comes back as it was;
 // the keys typed meanwhile stay queued.
 void ShowNoticeBox(std::string_view text);
+
+// The month's news, a line each (at most two), until a key.
+void ShowNewsBox(const std::vector<ShockNews>& news);

@@ -12,22 +12,32 @@ void RecoverWorld() {
   BeginWorldChange(world);  // a failure shows again at the first step
 }
 
-bool BeginPlaying(int index, bool newCycle) {
+bool BeginPlaying(int index, const std::optional<CycleSetup>& newCycle) {
   PlayerSlot slot{.index = index, .record = registry.players[static_cast<std::size_t>(index)], .lock = {}, .pending = {}};
-  const StepStatus status = newCycle ? TakeStep(StepKind::kStartCycle, slot, gameState.phase).status : TakePlayer(slot);
+  StepResult result;
+  if (newCycle) result = TakeStep(StepKind::kStartCycle, slot, gameState.phase, *newCycle);
+  else result.status = TakePlayer(slot);
+  const StepStatus status = result.status;
   if (status != StepStatus::kDone) {
     ShowStepFailure(status);
     return false;
   }
   gameState.playerDir = std::string(PlayerDirName(slot.record).view()) + "\\";
   playSession.slot = std::move(slot);
+  playSession.news = std::move(result.news);
   return true;
 }
 
 StepResult PlayStep(StepKind kind) {
   const StepResult result = TakeStep(kind, playSession.slot, gameState.phase);
   if (!StepInPlace(result.status)) ShowStepFailure(result.status);
+  playSession.news = result.news;
   return result;
+}
+
+void ShowNewsDue() {
+  if (!playSession.news.empty()) ShowNewsBox(playSession.news);
+  playSession.news.clear();
 }
 
 void StopPlaying() { playSession.slot = PlayerSlot{}; }

@@ -162,6 +162,7 @@ MenuExit RunMainMenu() {
   std::optional<MenuExit> exit;
   while (!exit) {
     if (menu.needRefresh) Repaint();
+    if (playSession.on) ShowNewsDue();
     while (KeyPressed()) ReadKey();  // keys typed ahead are thrown away
     std::uint8_t code = ReadKey();
     if (code == key::kExtended || code == key::kEsc) {

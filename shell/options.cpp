@@ -30,6 +30,32 @@ void SetScale(ParsedOptions& parsed, std::string_view value) {
   parsed.options.scale = scale;
 }
 
+// A name of the table of names, or the error that lists them.
+template <typename Value, std::size_t N>
+void SetNamed(ParsedOptions& parsed, std::string_view option, std::string_view value,
+              const std::array<std::string_view, N>& names, std::optional<Value> (*named)(std::string_view),
+              std::optional<Value>& into) {
+  into = named(value);
+  if (into) return;
+  std::string list;
+  for (const std::string_view name : names) list += (list.empty() ? "" : ", ") + std::string(name);
+  Refuse(parsed, std::string(option) + " takes one of " + list + ", not " + std::string(value));
+}
+
+void SetScenario(ParsedOptions& parsed, std::string_view value) {
+  SetNamed(parsed, "--scenario", value, kScenarioKeys, ScenarioNamed, parsed.options.cycle.scenario);
+}
+
+void SetLevel(ParsedOptions& parsed, std::string_view value) {
+  SetNamed(parsed, "--level", value, kDifficultyKeys, DifficultyNamed, parsed.options.cycle.difficulty);
+}
+
+void SetSeed(ParsedOptions& parsed, std::string_view value) {
+  parsed.options.cycle.seed = SeedNamed(value);
+  if (!parsed.options.cycle.seed)
+    Refuse(parsed, "--seed takes a whole number from 0 to 18446744073709551615, not " + std::string(value));
+}
+
 constexpr std::array kOptions = {
     Option{.name = "--play",
            .help = "play: the end of a month moves the economy on; without a world in the current directory (and "
@@ -44,6 +70,24 @@ constexpr std::array kOptions = {
            .set = [](ParsedOptions& p, std::string_view) { p.options.fullScreen = true; }},
     Option{.name = "--scale", .value = "N", .help = "open the window N times 640x350 pixels (1 to 8, default 2)",
            .set = SetScale},
+    Option{.name = "--scenario",
+           .value = "NAME",
+           .help = "in play mode, start new cycles in the scenario NAME without the scenario menu: stable (the calm "
+                   "1992 economy), transition1993 (the Russian economy of January 1993), stagflation or debt (a debt "
+                   "crisis)",
+           .set = SetScenario},
+    Option{.name = "--level",
+           .value = "NAME",
+           .help = "in play mode, the difficulty of new cycles: easy, normal (the default) or hard; it sets how often "
+                   "shocks come, how large they are and the rating's targets",
+           .set = SetLevel},
+    Option{.name = "--seed",
+           .value = "N",
+           .help = "in play mode, draw the shocks of new cycles from the seed N: the same scenario, seed, level and "
+                   "moves give the same game; without it the calm economy has no shocks and the other scenarios the "
+                   "seed 1993. A file Lesson.txt in the world with the lines scenario=NAME, level=NAME and seed=N "
+                   "says the same for every player of the world; the command line goes first",
+           .set = SetSeed},
     Option{.name = "--help",
            .help = "print this help and exit",
            .set = [](ParsedOptions& p, std::string_view) { p.request = Request::kHelp; }},

@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "play/cycle_choice.h"
+
 struct ProgramOptions {
   bool play = false;        // --play: the front end asks the model to move the month
   std::string world{};      // --world DIR: run in DIR as if started there (empty: here)
   bool fullScreen = false;  // --fullscreen: the window on the whole screen
   int scale = 2;            // --scale N: the window N times 640x350 pixels
+  CycleChoice cycle{};      // --scenario NAME, --level NAME, --seed N: new cycles in play mode
 };
 
 // What the command line asks for besides running.

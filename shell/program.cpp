@@ -18,6 +18,7 @@ ProgramEnd RunProgramWith(const ProgramOptions& options) {
     return ProgramEnd::kNoWorld;
   }
   playSession.on = options.play;
+  playSession.choice = options.cycle;
   TakeTaps(playSession.on);  // the front end alone answers keys only
   if (playSession.on) RecoverWorld();
   InitGraph();

@@ -11,6 +11,7 @@
 #include "platform/key_queue.h"
 #include "platform/keyboard.h"
 #include "play/play_session.h"
+#include "play/scenario_menu.h"
 #include "start/game_files.h"
 #include "start/history_screen.h"
 #include "start/player_editor.h"
@@ -47,25 +48,8 @@ constexpr GridCoords kPlayerGrid = {
 constexpr GridCoords kModeGrid = {.columns = {{{370, 590}}}, .rows = {{{155, 165}, {170, 180}, {185, 195}}}};
 
 // The player list and the mode menu differ only in the length of their captions.
-constexpr MenuStyle TitleMenuStyle(std::uint8_t captionStride) {
-  return {.redraw = 1,
-          .currentFill = 7,
-          .currentText = 0,
-          .otherFill = 8,
-          .otherText = 10,
-          .shadowWidth = 0,
-          .shadowColour = 0,
-          .font = 0,
-          .charSize = 1,
-          .textLeft = 5,
-          .textTop = 3,
-          .captionStride = captionStride,
-          .columns = 1,
-          .rows = 1,
-          .markedText = 0};
-}
-constexpr MenuStyle kListStyle = TitleMenuStyle(kPlayerRecordSize);
-constexpr MenuStyle kModeStyle = TitleMenuStyle(27);
+constexpr MenuStyle kListStyle = TitleListStyle(kPlayerRecordSize, 1);
+constexpr MenuStyle kModeStyle = TitleListStyle(27, 1);
 constexpr KeySet kListKeys = {key::kEnter, key::kEsc, key::kSpace, scan::kInsert, scan::kDelete};
 constexpr KeySet kModeKeys = {key::kEnter, key::kEsc};
 
@@ -177,8 +161,11 @@ bool RunModeMenu(Title& t, PlayerRecord& player) {
       return false;
     }
     if (playSession.on && t.modeRow != kHistoryMode) {
-      // The model prepares a new cycle; the player is taken for this run.
-      if (!BeginPlaying(t.listRow - 1, t.modeRow == 1)) continue;
+      // The model prepares a new cycle of the scenario chosen; the player
+      // is taken for this run.
+      std::optional<CycleSetup> setup;
+      if (t.modeRow == 1 && !(setup = ChooseCycleSetup())) continue;
+      if (!BeginPlaying(t.listRow - 1, setup)) continue;
       OpenHistory(false);
       LoadGame(playSession.slot.record);  // as the registry holds it now
       return true;

@@ -72,3 +72,46 @@ TEST(HelpText, ListsEveryOptionWithinEightyColumns) {
   for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
     EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
 }
+
+TEST(ParseOptions, TakesTheScenarioTheLevelAndTheSeedOfNewCycles) {
+  const struct {
+    std::vector<const char*> args;
+    CycleChoice expected;
+    const char* error;
+  } cases[] = {
+      {{"--scenario", "transition1993", "--level=hard", "--seed", "42"},
+       {.scenario = EconomyScenario::kTransition1993, .difficulty = Difficulty::kHard, .seed = 42}, ""},
+      {{"--scenario=debt"}, {.scenario = EconomyScenario::kDebtCrisis}, ""},
+      {{"--seed=18446744073709551615"}, {.seed = 18446744073709551615u}, ""},
+      {{"--scenario", "calm"}, {}, "--scenario takes one of stable, transition1993, stagflation, debt, not calm"},
+      {{"--level", "Hard"}, {}, "--level takes one of easy, normal, hard, not Hard"},
+      {{"--seed", "-1"}, {}, "--seed takes a whole number from 0 to 18446744073709551615, not -1"},
+      {{"--seed", "18446744073709551616"}, {}, "--seed takes a whole number from 0 to 18446744073709551615, not 18446744073709551616"},
+      {{"--seed="}, {}, "--seed takes a whole number from 0 to 18446744073709551615, not "},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv = {"macrogame"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ParsedOptions parsed = ParseOptions(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(parsed.error, c.error);
+    if (*c.error != 0) continue;
+    EXPECT_EQ(parsed.options.cycle.scenario, c.expected.scenario);
+    EXPECT_EQ(parsed.options.cycle.difficulty, c.expected.difficulty);
+    EXPECT_EQ(parsed.options.cycle.seed, c.expected.seed);
+  }
+  EXPECT_NE(HelpText().find("--scenario NAME"), std::string::npos);
+}
+
+TEST(LessonFile, GivesWhatItsLinesSayAndThePlayersChoiceGoesFirst) {
+  const CycleChoice lesson = ParseLesson("scenario=debt\r\nseed=12 \nlevel=loud\n# a note\nseed\n");
+  EXPECT_EQ(lesson.scenario, EconomyScenario::kDebtCrisis);
+  EXPECT_EQ(lesson.seed, 12u);
+  EXPECT_FALSE(lesson.difficulty.has_value()) << "a level that means nothing";
+  const CycleChoice both = Over({.difficulty = Difficulty::kEasy, .seed = 5}, lesson);
+  EXPECT_EQ(both.scenario, EconomyScenario::kDebtCrisis);
+  EXPECT_EQ(both.difficulty, Difficulty::kEasy);
+  EXPECT_EQ(both.seed, 5u);
+  EXPECT_EQ(SetupOf({}, EconomyScenario::kStagflation).seed, kDefaultSeed);
+  EXPECT_FALSE(SetupOf({}, EconomyScenario::kStable).seed.has_value()) << "the calm economy unseeded has no shocks";
+}

@@ -20,7 +20,7 @@
 
 namespace {
 constexpr const char* kSavedGame = "Enter Down Down Enter";  // the first player's saved game
-constexpr const char* kNewCycle = "Enter Enter";             // the first player's new cycle
+constexpr const char* kNewCycle = "Enter Enter Enter";       // the first player's new cycle, the calm economy
 constexpr const char* kEndMonth = " Enter Enter";            // item 7, "Да"
 constexpr const char* kResign = " Right Enter Enter";        // item 8, "Да"
 
@@ -146,7 +146,7 @@ TEST_F(PlayModeTest, APlayerWithoutADirectoryGetsOneAndKeepsIt) {
   WriteTree(dir, world);
   const int row = static_cast<int>(world["Pl.dat"].size() / kPlayerRecordSize);
   const std::string toRow = Repeated(" Down", row - 1);
-  const ScriptedRun first = Play(toRow + " Enter Enter shot");
+  const ScriptedRun first = Play(toRow + " Enter Enter Enter shot");
   const ExpectedStep fresh = ExpectStep(world, row - 1, ModelStep::kStartCycle);
   EXPECT_TRUE(ReadTree(dir) == fresh.world);
   ASSERT_EQ(first.shots.size(), 1u);
@@ -366,7 +366,7 @@ TEST_F(PlayModeTest, APlayerPlayedByAnotherProgramIsRefused) {
   }
   char c = 0;
   ASSERT_EQ(read(ready[0], &c, 1), 1);
-  const ScriptedRun second = Play(std::string(kSavedGame) + " shot Enter Esc Down Enter Enter shot");
+  const ScriptedRun second = Play(std::string(kSavedGame) + " shot Enter Esc Down Enter Enter Enter shot");
   kill(first, SIGKILL);
   waitpid(first, nullptr, 0);
   close(ready[0]);

@@ -170,7 +170,7 @@ TEST_F(PlayStepsTest, TheSavedGameOfAPlayerRemovedMeanwhileIsRefused) {
   UseBackend(backend);  // the world's pictures were drawn on another
   ScriptKeys(backend, {kEnter});  // for the box
   bool began = true;
-  EXPECT_EQ(Run([&] { began = BeginPlaying(kSavedGamePlayer, false); }), -1);
+  EXPECT_EQ(Run([&] { began = BeginPlaying(kSavedGamePlayer, std::nullopt); }), -1);
   EXPECT_FALSE(began);
   EXPECT_EQ(backend.ScriptLeft(), 0u);
 }
@@ -222,7 +222,7 @@ TEST_F(PlayStepsTest, TheMonthsEndAfterOneLeftPendingShowsItsMonthAndSkipsNone) 
     UseBackend(backend);  // the world's pictures were drawn on another
     ScriptKeys(backend, {kEnter, kEnter, kEnter, kEnter});  // "Да", the box, "Да", "Да"
     const int exit = Run([&] {
-      ASSERT_TRUE(BeginPlaying(kSavedGamePlayer, false));
+      ASSERT_TRUE(BeginPlaying(kSavedGamePlayer, std::nullopt));
       OpenHistory(false);
       LoadGame(playSession.slot.record);
       InjectFileFailure(FileOperation::kRename, 3, EIO);

@@ -42,6 +42,26 @@ struct GridCoords {
   std::array<std::array<std::int16_t, 2>, kMaxGridRows> rows;
 };
 
+// The title screen's lists: the current row light grey with black text,
+// the others dark grey with green text, one column, the captions at 5, 3.
+constexpr MenuStyle TitleListStyle(std::uint8_t captionStride, std::uint8_t rows) {
+  return {.redraw = 1,
+          .currentFill = 7,
+          .currentText = 0,
+          .otherFill = 8,
+          .otherText = 10,
+          .shadowWidth = 0,
+          .shadowColour = 0,
+          .font = 0,
+          .charSize = 1,
+          .textLeft = 5,
+          .textTop = 3,
+          .captionStride = captionStride,
+          .columns = 1,
+          .rows = rows,
+          .markedText = 0};
+}
+
 // A set of key codes: plain characters and the scan codes of extended keys.
 struct KeySet {
   std::array<std::uint8_t, 32> bits{};

@@ -31,10 +31,11 @@ inline constexpr Scenario kScenarios[] = {
 // The demo world lists Иванов Сергей, Петрова Анна, Кузнецов Олег,
 // Смирнова Елена and Волков Дмитрий. A new President below them, typed with
 // a capital and renamed over the old name's last letters, starts his first
-// cycle, ends its first month (item 7, "Да") and leaves (item 9).
+// cycle in the calm economy, ends its first month (item 7, "Да") and
+// leaves (item 9).
 inline constexpr const char* kPlayersFirstRun =
     "Ins Б о й к о Enter Space Backspace Backspace ч е н к о Enter "
-    "Enter Enter  Enter Enter  Right Right Enter";
+    "Enter Enter Enter  Enter Enter  Right Right Enter";
 // Петрова removed after "Да"; Бойченко, now fifth, continues his saved game
 // and leaves.
 inline constexpr const char* kPlayersSecondRun = "Down Del Enter  Down Down Down Enter Down Down Enter  Right Right Enter";

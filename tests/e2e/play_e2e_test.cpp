@@ -1,5 +1,6 @@
 // Play mode in the real window: the game moved by the model with the X
 // server's keys.
+#include "model/model_state_file.h"
 #include "tests/e2e/window_fixture.h"
 #include "tests/expected_step.h"
 #include "tests/status_board.h"
@@ -19,7 +20,7 @@ TEST_F(WindowEndToEnd, PlayModeWritesTheModelsMonthsAndShowsThem) {
     Check check;
   } phases[] = {
       {"Enter Down Down Enter", Check::kSavedGame},  {"Enter Enter", Check::kEndMonth},  {"Enter Enter", Check::kEndMonth},
-      {"Right Enter Enter Enter", Check::kResign}, {"Enter Enter", Check::kNewCycle}, {"Enter Enter", Check::kEndMonth},
+      {"Right Enter Enter Enter", Check::kResign}, {"Enter Enter Enter", Check::kNewCycle}, {"Enter Enter", Check::kEndMonth},
   };
   std::vector<Step> steps;
   for (const auto& phase : phases)
@@ -56,6 +57,33 @@ TEST_F(WindowEndToEnd, PlayModeWritesTheModelsMonthsAndShowsThem) {
   EXPECT_TRUE(session_->Close(program_.Pid()));
   EXPECT_EQ(program_.WaitForExit(kFrameTimeout), 0) << "exit status after closing the window";
   EXPECT_EQ(TreeDifference(ReadTree(dir_ / "world"), expected), "");
+}
+
+// The transition chosen in the scenario menu with real keys, three months
+// of it, each with its news in a box (January's as the cycle starts), and
+// item 9: the window showed each frame the headless run showed, and the
+// world is byte for byte the one the headless run of the same keys left.
+TEST_F(WindowEndToEnd, TheTransitionScenarioPlaysThreeMonthsWithTheirNewsAndLeaves) {
+  if (!StartX()) GTEST_SKIP() << skipReason_;
+  const std::vector<Step> steps =
+      ParseSteps("Enter Enter Down Enter Enter  Enter Enter Enter  Enter Enter Enter  Right Right Enter");
+  const std::vector<Step> shown(steps.begin(), steps.end() - 1);  // the last key ends the program
+  const std::vector<Screen> frames = HeadlessFrames(shown, {.play = true});
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(StartProgram({"--play"}));
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    ExpectShown(frames[i], "before key " + std::to_string(i + 1) + " (" + steps[i].word + ")");
+    ASSERT_TRUE(session_->PressKey(program_.Pid(), steps[i].xKey));
+  }
+  EXPECT_EQ(program_.WaitForExit(kFrameTimeout), 0) << "exit status after item 9";
+  const FileTree world = ReadTree(dir_ / "world");
+  EXPECT_EQ(TreeDifference(world, ReadTree(dir_ / "headless")), "");
+  const std::optional<ModelState> state = DecodeModelState(FileOf(world, "PRS1/Model.dat"));
+  ASSERT_TRUE(state.has_value());
+  EXPECT_EQ(state->setup.scenario, EconomyScenario::kTransition1993);
+  EXPECT_EQ(state->monthIndex, 2);
+  const Bytes news = FileOf(world, "PRS1/News.txt");
+  EXPECT_NE(std::string(news.begin(), news.end()).find("  март 1993: НОВОСТИ: "), std::string::npos);
 }
 
 }  // namespace
