@@ -15,7 +15,8 @@
 // is wrong, as does a storage that refuses the new world; a zip of the
 // world's folder loads, and the undo button brings
 // back the world before it; a world that cannot start is kept, and the
-// demo world it offers starts.
+// demo world it offers starts. On touch devices: a month by taps on a
+// phone and a tablet, frame by frame, and a name from the device's keyboard.
 //
 // node page_test.js PAGE_DIR FRAMES_DIR
 //   PAGE_DIR   macrogame.html and its scripts, macrogame.js, .wasm and .data,
@@ -403,6 +404,36 @@ async function touchSession(browser, url, session, palette, figures) {
   }
 }
 
+// A new player's name on a tablet: Ins tapped, the letters from the
+// device's own keyboard (text alone, as a touch keyboard gives it), Enter
+// tapped: the registry holds the name.
+async function nameByDeviceKeyboard(browser, url) {
+  const {name, ...viewport} = kTouchViewports[1];
+  const where = `a name typed on ${name}`;
+  const {context, page} = await openPage(browser, url, viewport);
+  try {
+    const tapKey = async (code, typed) => {
+      await touch(page, {word: code, key: {code}});
+      await settled(page, typed);
+    };
+    await settled(page, 0);
+    await tapKey('Insert', 1);
+    check(await page.evaluate(() => document.activeElement.id) === 'text', `${where}: the letters' field has no focus`);
+    check(await page.evaluate(() => [...document.querySelectorAll('#keys button')].some(b => b.textContent === 'Буквы')),
+          `${where}: no key opens the device's keyboard`);
+    await page.keyboard.sendCharacter('Я');
+    await settled(page, 2);
+    await tapKey('Enter', 3);
+    const registry = await page.evaluate(() => [...FS.readFile('/world/Pl.dat')]);
+    check(registry.includes(0x9F), `${where}: the registry holds no Я`);
+    check(await page.evaluate(() => document.activeElement.id) !== 'text', `${where}: the letters' field kept the focus`);
+  } catch (error) {
+    check(false, `${where}: ${error.message}`);
+  } finally {
+    await context.close();
+  }
+}
+
 async function playSession(browser, url, session, palette, figures) {
   if (session.touch) return touchSession(browser, url, session, palette, figures);
   const pageUrl = session.play ? url : `${url}?front-end`;
@@ -486,6 +517,7 @@ async function main() {
   try {
     const palette = fs.readFileSync(path.join(framesDir, 'palette.rgb'));
     for (const session of sessions()) await playSession(browser, url, session, palette, figures);
+    await nameByDeviceKeyboard(browser, url);
     await worldLoads(browser, url);
     await helpOpens(browser, url);
     const frameMs = await animationFrameMs(browser, url);
