@@ -175,6 +175,12 @@ GameStep EndMonth(const PlayerFiles& before, const PhaseBlock& edited) {
   return Refused(before, StepRefusal::kCannotGoOn);
 }
 
+std::optional<EconomyMonth> ForecastMonth(const PlayerFiles& files, const PhaseBlock& edited) {
+  const std::optional<ModelState> state = CurrentState(files);
+  if (!state || state->cycleEnded || state->monthIndex + 1 >= kCycleMonths) return std::nullopt;
+  return NextMonth(state->month, PolicyOf(edited), ConditionsOf(state->setup, {}));
+}
+
 GameStep Resign(const PlayerFiles& before) {
   if (const std::optional<ModelState> state = CurrentState(before)) return Ended(before, *state);
   GameStep step;

@@ -65,6 +65,11 @@ struct GameStep {
 // those before it. A month's end never starts a cycle.
 GameStep EndMonth(const PlayerFiles& before, const PhaseBlock& edited);
 
+// What the month's end would compute under the instruments `edited` if the
+// world brought no shock: the forecast of the policy editors. Nothing when
+// there is no month to go on from or the cycle is over.
+std::optional<EconomyMonth> ForecastMonth(const PlayerFiles& files, const PhaseBlock& edited);
+
 // Resignation: the cycle ends with the months played.
 GameStep Resign(const PlayerFiles& before);
 

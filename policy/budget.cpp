@@ -95,8 +95,9 @@ BudgetFigures ComputeBudgetFigures(const PolicyGrid& grid) {
   return f;
 }
 
-void StorePolicyGrid(const PolicyGrid& grid) {
-  PhaseBlock& p = gameState.phase;
+void StorePolicyGrid(const PolicyGrid& grid) { StorePolicyGridInto(grid, gameState.phase); }
+
+void StorePolicyGridInto(const PolicyGrid& grid, PhaseBlock& p) {
   if (grid.mode == policy_mode::kFiscal) {
     for (int row = 1; row <= 6; ++row) {
       p[2 * (row - 1)] = grid.rate[row];

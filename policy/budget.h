@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/game_state.h"
+
 namespace policy_mode {
 inline constexpr std::uint8_t kFiscal = 0;
 inline constexpr std::uint8_t kMonetary = 1;
@@ -41,6 +43,8 @@ void ApplyEdit(PolicyGrid& grid, int row, int column, double typed);
 bool RowIsValid(const PolicyGrid& grid, int row);
 BudgetFigures ComputeBudgetFigures(const PolicyGrid& grid);
 void StorePolicyGrid(const PolicyGrid& grid);
+// The same into another phase block.
+void StorePolicyGridInto(const PolicyGrid& grid, PhaseBlock& phase);
 
 // The decimals a cell shows a rate (× 100) or an amount (× 1000) with.
 int RateCellDecimals(double rate);

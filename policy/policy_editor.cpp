@@ -18,6 +18,7 @@ constexpr Rect kBadValueRect = {15, 135, 400, 185};
 constexpr std::uint8_t kBadValueFlags = message_flag::kSaveUnder | message_flag::kOuterFrame |
                                         message_flag::kInnerFrame | message_flag::kWaitForKey;
 constexpr int kWindowColour = 7, kValueColour = 1, kOutlineColour = 0;
+constexpr int kForecastFiscalY = 306, kForecastMonetaryY = 290, kForecastWidth = 40 * 8;
 constexpr int kCornerDepth = 64, kCornerWidth = 82;
 
 using CellText = ShortString<8>;
@@ -177,6 +178,20 @@ void DrawBudgetBlock(const Editor& e) {
   DrawBudget(e, Totals::All, false);
 }
 
+ForecastLine forecastLine = nullptr;
+
+// Under the budget of the fiscal editor, under the grid of the monetary one.
+void DrawForecast(const Editor& e) {
+  if (forecastLine == nullptr) return;
+  PhaseBlock instruments = gameState.phase;
+  StorePolicyGridInto(e.grid, instruments);
+  const int top = e.Fiscal() ? kForecastFiscalY : kForecastMonetaryY;
+  SetFillPattern(SolidPattern, kWindowColour);
+  Bar(e.layout.labelX, top - 1, e.layout.labelX + kForecastWidth, top + 8);
+  SetColor(kValueColour);
+  OutTextXY(e.layout.labelX, top, forecastLine(instruments));
+}
+
 void RedrawCell(Editor& e, int r, int c) {
   FormatCell(e, r, c);
   SetFillPattern(SolidPattern, kWindowColour);
@@ -207,9 +222,12 @@ void EditCell(Editor& e, int r, int c) {
     const ShortString<28> message = "Вы ввели неправильную ставку"_cp;
     ShowMessage(kBadValueFlags, kStandardFrameColour, kBadValueRect, kStandardMessageStyle, LineAddress(message));
   }
+  DrawForecast(e);
   e.changed = true;
 }
 }  // namespace
+
+void SetForecastLine(ForecastLine line) { forecastLine = line; }
 
 void RunPolicyEditor(std::uint8_t mode, bool& screenLost) {
   Editor e{mode == policy_mode::kFiscal ? kFiscalLayout : kMonetaryLayout, mode, LoadPolicyGrid(mode)};
@@ -224,6 +242,7 @@ void RunPolicyEditor(std::uint8_t mode, bool& screenLost) {
   DrawWindow(e);
   DrawTexts(e);
   if (e.Fiscal()) DrawBudgetBlock(e);
+  DrawForecast(e);
   std::uint8_t row = 1, col = 1;
   for (;;) {
     const std::uint8_t code = RunListMenu(e.style, SolidPatternPair, row, col, LineAddress(e.cells[0]),

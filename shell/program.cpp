@@ -4,7 +4,9 @@
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "play/forecast_line.h"
 #include "play/play_session.h"
+#include "policy/policy_editor.h"
 #include "shell/goodbye.h"
 #include "shell/main_menu.h"
 #include "start/title_screen.h"
@@ -19,6 +21,7 @@ ProgramEnd RunProgramWith(const ProgramOptions& options) {
   }
   playSession.on = options.play;
   playSession.choice = options.cycle;
+  SetForecastLine(options.play ? ForecastText : nullptr);
   TakeTaps(playSession.on);  // the front end alone answers keys only
   if (playSession.on) RecoverWorld();
   InitGraph();

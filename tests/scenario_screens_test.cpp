@@ -111,3 +111,32 @@ TEST_F(ScenarioScreensTest, TheOutcomeBoxNamesTheScenario) {
   EXPECT_TRUE(Shows(run.shots[0], "Долговой кризис", kBoxText));
 }
 }  // namespace
+
+namespace {
+// The forecast a month's end of the world's first player would bear out,
+// as the line says it.
+std::string ForecastOf(const FileTree& world, const std::optional<PhaseBlock>& edited = std::nullopt) {
+  const ExpectedStep step = ExpectStep(world, kSavedGamePlayer, ModelStep::kEndMonth, edited);
+  const ModelState next = DecodeModelState(step.step.files.state).value();
+  char text[64];
+  std::snprintf(text, sizeof text, "Прогноз: инфл. %.1f %%/мес, безраб. %.1f %%", 100 * next.month.inflation,
+                100 * next.month.unemployment);
+  return text;
+}
+
+TEST_F(ScenarioScreensTest, ThePolicyEditorsForecastTheMonthsEndWithoutAShockInPlayModeOnly) {
+  constexpr std::uint8_t kForecastText = 1;
+  const ScriptedRun run = Play("Enter Down Down Enter Up Enter shot Space Esc 3 0 Enter shot Esc Left Enter shot");
+  ASSERT_EQ(run.shots.size(), 3u);
+  PhaseBlock edited = PhaseOf(FileOf(start, "PRS1/Faza.dat"));
+  edited[0] = 0.3;
+  const std::string before = ForecastOf(start), after = ForecastOf(start, edited);
+  EXPECT_NE(before, after);
+  EXPECT_TRUE(Shows(run.shots[0], before, kForecastText)) << before;
+  EXPECT_TRUE(Shows(run.shots[1], after, kForecastText)) << after;
+  EXPECT_TRUE(Shows(run.shots[2], after, kForecastText)) << "the monetary editor: " << after;
+  const ScriptedRun frontEnd = Play("Enter Down Down Enter Up Enter shot", {});
+  ASSERT_EQ(frontEnd.shots.size(), 1u);
+  EXPECT_FALSE(Shows(frontEnd.shots[0], before, kForecastText));
+}
+}  // namespace
