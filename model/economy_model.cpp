@@ -56,8 +56,9 @@ constexpr double kPayout = 0.75;
 constexpr double kDebtMaturityMonths = 240;
 constexpr double kSafeDebt = 0.6, kDebtLimit = 1.2;  // of a year's GNP
 constexpr double kMostRiskPremium = 0.05;
-// The most the central bank pays of a deficit the bond market refuses, in
-// last month's base money; beyond it the state borrows at any price.
+// The most new money the central bank issues in a month, in last month's
+// base money: the emission asked and what it pays of a deficit the bond
+// market refuses together; beyond it the state borrows at any price.
 constexpr double kMostMonetisation = 4;
 
 // The exchange rate: how fast it is expected to return to its long-run
@@ -307,7 +308,9 @@ void SetHouseholds(EconomyMonth& e, const EconomyMonth& last) {
 }
 
 // The deficit less the emission is borrowed; past the debt limit the bond
-// market takes no more, and the central bank pays the rest.
+// market takes no more, and the central bank pays the rest. An emission
+// beyond the most the central bank issues, which a share of GNP asks once
+// inflation has made base money small beside GNP, is borrowed as well.
 void SetState(EconomyMonth& e, const EconomyMonth& last) {
   e.taxRevenue = e.turnoverTaxRevenue + e.corporateTaxRevenue + e.bankTaxRevenue + e.incomeTaxRevenue;
   e.debtInterest = last.bondRate * last.debt;
@@ -315,12 +318,16 @@ void SetState(EconomyMonth& e, const EconomyMonth& last) {
   e.debtService = e.debtInterest + e.debtRepayment;
   e.spending = e.purchases + e.transfers + e.debtService;
   e.deficit = e.spending - e.taxRevenue;
-  const double wantedEmission = e.policy.emissionShare * e.projectedGnp;
-  const double wantedDebt = last.debt - e.debtRepayment + (e.deficit - wantedEmission);
+  // mend: an emission asked as a share of GNP after a hyperinflation could
+  // be many times the money there was, beyond the month's ranges; the game
+  // refused the month.
+  const double mostIssue = kMostMonetisation * std::max(0.0, last.baseMoney);
+  const double issued = std::min(e.policy.emissionShare * e.projectedGnp, mostIssue);
+  const double wantedDebt = last.debt - e.debtRepayment + (e.deficit - issued);
   const double debtLimit = kDebtLimit * 12 * std::max(0.0, e.gnp);
   e.forcedEmission = std::min(std::max(0.0, wantedDebt - std::max(debtLimit, last.debt)),
-                              kMostMonetisation * std::max(0.0, last.baseMoney));
-  e.emission = wantedEmission + e.forcedEmission;
+                              mostIssue - std::max(0.0, issued));
+  e.emission = issued + e.forcedEmission;
   e.debt = wantedDebt - e.forcedEmission;
 }
 

@@ -16,6 +16,10 @@ constexpr Range kLevel = {.least = 1e-6, .most = kLargestAmount};
 // A rate of a month, from a fall to nothing to ten times over.
 constexpr Range kRate = {.least = -1, .most = 10};
 constexpr Range kShare = {.least = 0, .most = 1};
+// Money's growth in a month: the most the central bank issues (five times
+// base money with what banks borrow) times the largest change of the
+// multiplier (a reserve requirement from 100 % to 0) is about 45.
+constexpr Range kMoneyGrowth = {.least = -1, .most = 100};
 constexpr Range kEmission = {.least = -kMostEmission, .most = kMostEmission};
 constexpr Range kDiscount = {.least = 0, .most = kMostDiscountRate};
 constexpr Range kRating = {.least = 0, .most = 100};
@@ -47,7 +51,7 @@ constexpr std::array<MonthRange, 90> kMonthRanges = {{
     {.value = &EconomyMonth::priceIndex, .range = kLevel},
     {.value = &EconomyMonth::inflation, .range = kRate},
     {.value = &EconomyMonth::expectedInflation, .range = kRate},
-    {.value = &EconomyMonth::smoothedMoneyGrowth, .range = kRate},
+    {.value = &EconomyMonth::smoothedMoneyGrowth, .range = kMoneyGrowth},
     {.value = &EconomyMonth::potentialOutput, .range = kLevel},
     {.value = &EconomyMonth::productivity, .range = kLevel},
     {.value = &EconomyMonth::worldPrices, .range = kLevel},
@@ -55,7 +59,7 @@ constexpr std::array<MonthRange, 90> kMonthRanges = {{
     {.value = &EconomyMonth::projectedGnp, .range = kAmount},
     {.value = &EconomyMonth::expectedGrowth, .range = kRate},
     {.value = &EconomyMonth::realGrowth, .range = kRate},
-    {.value = &EconomyMonth::moneyGrowth, .range = kRate},
+    {.value = &EconomyMonth::moneyGrowth, .range = kMoneyGrowth},
     {.value = &EconomyMonth::coreInflation, .range = kRate},
     {.value = &EconomyMonth::demandGap, .range = kRate},
     {.value = &EconomyMonth::exchangeRate, .range = kLevel},

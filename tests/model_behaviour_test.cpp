@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -328,35 +329,48 @@ TEST(ModelBehaviour, FortyEightMonthsOfTheNeutralPolicyStayPlausible) {
   }
 }
 
+namespace {
 // The editors let a tax rate or a share go from 0 to 100 %, the emission
 // from the largest withdrawal to an amount of eight digits, the reserve
 // requirement and the yearly discount rate up to 999.99 %.
+const struct EditorsLimits {
+  double Policy::*instrument;
+  double lowest, highest;
+} kEditorsLimits[] = {
+    {&Policy::turnoverTax, 0, 1},          {&Policy::corporateTax, 0, 1},
+    {&Policy::bankTax, 0, 1},              {&Policy::incomeTax, 0, 1},
+    {&Policy::purchasesShare, 0, 1},       {&Policy::transfersShare, 0, 1},
+    {&Policy::emissionShare, -1e9, 99999.999 / 0.2}, {&Policy::reserveRequirement, 0, 999.99},
+    {&Policy::discountRate, 0, 999.99 / 12},
+};
+
+// Every value a file gets from the month is one a six-byte real holds, and
+// the month is one the game goes on from.
+void ExpectAMonthToGoOnFrom(const EconomyMonth& m, const std::string& where) {
+  for (const double v : FileValues(m))
+    ASSERT_TRUE(std::isfinite(v) && std::fabs(v) < kLargestReal) << where << ": " << v;
+  EXPECT_TRUE(MonthInRanges(m)) << where;
+}
+}  // namespace
+
 TEST(ModelBehaviour, TheEditorsLimitsGiveFiniteMonthsThatKeepTheAccounts) {
-  constexpr int kInstruments = 9;
-  double Policy::*const instruments[kInstruments] = {
-      &Policy::turnoverTax,    &Policy::corporateTax,  &Policy::bankTax,
-      &Policy::incomeTax,      &Policy::purchasesShare, &Policy::transfersShare,
-      &Policy::emissionShare,  &Policy::reserveRequirement, &Policy::discountRate};
-  const double lowest[kInstruments] = {0, 0, 0, 0, 0, 0, -1e9, 0, 0};
-  const double highest[kInstruments] = {1, 1, 1, 1, 1, 1, 99999.999 / 0.2, 999.99, 999.99 / 12};
   std::vector<std::pair<std::string, Policy>> policies = {{"all lowest", Neutral()}, {"all highest", Neutral()}};
-  for (int i = 0; i < kInstruments; ++i) {
-    policies[0].second.*instruments[i] = lowest[i];
-    policies[1].second.*instruments[i] = highest[i];
+  for (const EditorsLimits& limits : kEditorsLimits) {
+    policies[0].second.*limits.instrument = limits.lowest;
+    policies[1].second.*limits.instrument = limits.highest;
     for (const bool high : {false, true}) {
       Policy one = Neutral();
-      one.*instruments[i] = high ? highest[i] : lowest[i];
-      policies.emplace_back("instrument " + std::to_string(i) + (high ? " highest" : " lowest"), one);
+      one.*limits.instrument = high ? limits.highest : limits.lowest;
+      policies.emplace_back("instrument " + std::to_string(&limits - kEditorsLimits) + (high ? " highest" : " lowest"),
+                            one);
     }
   }
   for (const auto& [name, policy] : policies) {
     const std::vector<EconomyMonth> months = Months(policy, 48);
     for (std::size_t k = 0; k < months.size(); ++k) {
       const EconomyMonth& m = months[k];
-      for (const double v : FileValues(m))
-        ASSERT_TRUE(std::isfinite(v) && std::fabs(v) < kLargestReal) << name << " month " << k << ": " << v;
+      ExpectAMonthToGoOnFrom(m, name + " month " + std::to_string(k));
       EXPECT_TRUE(m.unemployment >= 0.01 && m.unemployment <= 0.3) << name << " month " << k;
-      EXPECT_TRUE(MonthInRanges(m)) << name << " month " << k;
       EXPECT_GE(m.bankEquity, 0) << name << " month " << k;
       const auto r = ReportValues(m);
       const double wealth = m.money - m.firmCash + m.debt - m.bankBonds;
@@ -380,6 +394,26 @@ TEST(ModelBehaviour, TheEditorsLimitsGiveFiniteMonthsThatKeepTheAccounts) {
       for (const auto& i : identities)
         EXPECT_TRUE(Agree(i.lhs, i.rhs)) << name << " month " << k << ": " << i.identity << " " << i.lhs << " against "
                                          << i.rhs;
+    }
+  }
+}
+
+// A player who throws the instruments from one limit to the other from
+// month to month: a hyperinflation leaves base money small beside GNP, so
+// that an emission of a whole GNP asked more than ten times the money
+// there was, and a reserve requirement from 100 % to 0 multiplies money by
+// nine; every such month is still one the game goes on from.
+TEST(ModelBehaviour, InstrumentsThrownBetweenTheEditorsLimitsKeepTheGameGoing) {
+  std::mt19937_64 draws(19930101);
+  for (int game = 0; game < 200; ++game) {
+    EconomyMonth month = StartingEconomy();
+    for (int k = 0; k < 48; ++k) {
+      Policy policy = Neutral();
+      for (const EditorsLimits& limits : kEditorsLimits)
+        policy.*limits.instrument = draws() % 2 == 0 ? limits.lowest : limits.highest;
+      month = NextMonth(month, policy);
+      ExpectAMonthToGoOnFrom(month, "game " + std::to_string(game) + " month " + std::to_string(k));
+      if (HasFailure()) return;
     }
   }
 }
