@@ -15,6 +15,14 @@ case "$OUT/" in
 esac
 mkdir -p "$OUT"
 
+# The temporary directory of the targets, where they make their worlds: a
+# tmpfs where there is one. There the syncs of every write cost nothing, and
+# a directory lists its entries in the order they were made, whatever their
+# names; on ext4 the export's runs differ from one start to the next, as its
+# temporary files have random names.
+SCRATCH="${TMPDIR:-/tmp}"
+if [[ -d /dev/shm && -w /dev/shm ]]; then SCRATCH=/dev/shm; fi
+
 # Whether the build has the program of target $1; when not, its log says so.
 has_program() {
   [[ -x "$BUILD/fuzz_$1" ]] && return 0

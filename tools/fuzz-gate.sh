@@ -57,12 +57,12 @@ run_target_at() {
   local inputs=()
   mapfile -t inputs < <(committed_inputs "$name")
   has_program "$name" || return 1
-  "$program" -timeout="$HANG_SECONDS" -artifact_prefix="$OUT/$name-replay-" "${inputs[@]}" >"$OUT/$name.replay.log" 2>&1 ||
+  TMPDIR="$SCRATCH" "$program" -timeout="$HANG_SECONDS" -artifact_prefix="$OUT/$name-replay-" "${inputs[@]}" >"$OUT/$name.replay.log" 2>&1 ||
     { touch "$OUT/$name.replay-failed"; return 1; }
   (IFS=, && printf '%s' "${inputs[*]}") >"$OUT/$name.seeds"  # libFuzzer reads a newline as part of a name
   rm -rf "$OUT/$name-corpus"
   mkdir -p "$OUT/$name-corpus"
-  "$program" -seed="$SEED" -runs="$(runs_of "$name")" -timeout="$HANG_SECONDS" -reload=0 -use_cmp=0 -print_final_stats=1 \
+  TMPDIR="$SCRATCH" "$program" -seed="$SEED" -runs="$(runs_of "$name")" -timeout="$HANG_SECONDS" -reload=0 -use_cmp=0 -print_final_stats=1 \
     -dict=fuzz/fuzz.dict -artifact_prefix="$OUT/$name-" -seed_inputs="@$OUT/$name.seeds" "$OUT/$name-corpus" \
     >"$OUT/$name.log" 2>&1
 }

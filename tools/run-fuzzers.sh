@@ -49,7 +49,7 @@ run_target_at() {
   [[ -d "fuzz/regressions/$name" ]] && inputs+=("fuzz/regressions/$name")
   has_program "$name" || return 1
   mkdir -p "$OUT/$name-corpus"
-  "$BUILD/fuzz_$name" -fork="$workers" -ignore_timeouts=0 -ignore_ooms=0 -max_total_time="$SECONDS_EACH" \
+  TMPDIR="$SCRATCH" "$BUILD/fuzz_$name" -fork="$workers" -ignore_timeouts=0 -ignore_ooms=0 -max_total_time="$SECONDS_EACH" \
     -timeout=10 -dict=fuzz/fuzz.dict -artifact_prefix="$OUT/$name-" "$OUT/$name-corpus" "${inputs[@]}" \
     >"$OUT/$name.log" 2>&1 || return 1
   # An input kept is a finding, whatever the exit code said.
