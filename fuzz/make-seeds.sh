@@ -139,3 +139,20 @@ PY
 }
 zip_world 0 '' | seed zip page-stored
 zip_world 8 'world/' | seed zip folder-deflated
+
+# export: an option byte (bit 0 workbooks, bits 1-2 the separator, 3 the
+# decimal comma, 4 code page 866, 5 Excel's byte-order mark), a player byte
+# (below 16 that directory alone), then damaged files as for the program
+# (the world has kept cycles Reports-01.prz and Graphs-01.prz in PRS1 and
+# PRS2; selector 27 is Pl.dat, 13 PRS1/Graphs.prz).
+printf '\x00\xff' | seed export csv
+printf '\x01\xff' | seed export workbooks
+printf '\x3a\x02' | seed export semicolons-decimal-comma-one-player
+printf '\x14\xff' | seed export tabs-in-cp866
+# Names that need quotes ("a,b" and a quote), an empty name and the
+# longest, and a graph file cut inside a month.
+name() {  # name TEXT DIRCODE MONTH: one registry record
+  printf '%b' "\\x$(printf '%02x' "${#1}")$1"; head -c $((20 - ${#1})) /dev/zero; printf '%b' "\\x$2\\x$3"
+}
+{ printf '\x00\xff\x1b'; name 'a,b' 11 05; name '"q" ;x' 12 00; name '' 03 00; name 'ABCDEFGHIJKLMNOPQRST' 00 00
+  printf '%s\x0d' "$MARK"; head -c 5000 "$WORLD/PRS1/Graphs.prz"; } | seed export hostile-names-short-graphs

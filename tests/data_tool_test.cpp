@@ -22,6 +22,7 @@
 #include "data/cycle_record.h"
 #include "data/game_state.h"
 #include "data/real48.h"
+#include "fuzz/lib/csv_records.h"
 #include "graphs/graph_file.h"
 #include "model/game_step.h"
 #include "platform/commit_journal.h"
@@ -43,7 +44,7 @@
 namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-using Csv = std::vector<std::vector<std::string>>;
+using Csv = CsvRecords;
 
 Bytes ReadHostFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -63,35 +64,12 @@ std::map<std::string, Bytes> Snapshot(const fs::path& dir) {
   return files;
 }
 
-// An RFC 4180 file split into records and fields; fails the test when a
-// line does not end in CR LF or a quote is left open.
+// An RFC 4180 file split into records and fields; fails the test where it
+// is not one.
 Csv ParseCsv(const std::string& text, char separator = ',') {
-  Csv records;
-  std::vector<std::string> fields{""};
-  bool quoted = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c != '"') fields.back() += c;
-      else if (i + 1 < text.size() && text[i + 1] == '"') fields.back() += text[++i];
-      else quoted = false;
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == separator) {
-      fields.emplace_back();
-    } else if (c == '\r') {
-      EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "a line ends in CR LF";
-      ++i;
-      records.push_back(fields);
-      fields.assign(1, "");
-    } else {
-      EXPECT_NE(c, '\n') << "a bare line feed";
-      fields.back() += c;
-    }
-  }
-  EXPECT_FALSE(quoted);
-  EXPECT_TRUE(fields.size() == 1 && fields[0].empty()) << "the last line ends in CR LF";
-  return records;
+  CsvRead read = ReadCsvRecords(text, separator);
+  EXPECT_EQ(read.fault, "");
+  return std::move(read.records);
 }
 
 // The records below the first line, which names whose the table is in

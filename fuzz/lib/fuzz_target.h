@@ -40,3 +40,4 @@ void FuzzProgram(FuzzBytes input);
 void FuzzSteps(FuzzBytes input);
 void FuzzJournal(FuzzBytes input);
 void FuzzZip(FuzzBytes input);
+void FuzzExport(FuzzBytes input);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,7 +26,7 @@ namespace {
 // shows up in it was written outside the world.
 // Removed when the process ends normally.
 struct SandboxDir {
-  fs::path path = fs::temp_directory_path() / ("macrogame-fuzz-" + std::to_string(::getpid()));
+  fs::path path = ProcessTemporaryDir("macrogame-fuzz-");
   SandboxDir() {
     fs::remove_all(path);
     fs::create_directories(path);
@@ -187,7 +188,7 @@ WorldRun RunOnScreen(const WorldFiles& files, FuzzBytes keys, std::size_t heapSi
 
 const WorldFiles& DemoWorld() {
   static const WorldFiles files = [] {
-    const fs::path dir = fs::temp_directory_path() / ("macrogame-fuzz-demo-" + std::to_string(::getpid()));
+    const fs::path dir = ProcessTemporaryDir("macrogame-fuzz-demo-");
     WriteWorld(dir);
     WorldFiles world;
     for (const auto& e : fs::recursive_directory_iterator(dir))
@@ -197,6 +198,14 @@ const WorldFiles& DemoWorld() {
   }();
   return files;
 }
+
+fs::path ProcessTemporaryDir(std::string_view stem) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%010d", static_cast<int>(::getpid()));
+  return fs::temp_directory_path() / (std::string(stem) + number);
+}
+
+std::string WorldPath() { return WorldDir().string(); }
 
 HeadlessBackend& LastBackend() { return *gBackend; }
 

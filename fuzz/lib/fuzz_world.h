@@ -77,6 +77,15 @@ WorldTree WorldNow();
 WorldTree BesideTheWorld();
 std::size_t OpenDescriptors();
 
+// A directory of the temporary directory for this process alone, named
+// after stem and the process's number in ten digits: every process's paths
+// are of one length, as the branches that string code takes (and so the
+// coverage the fuzzer sees) can change with a path's length.
+std::filesystem::path ProcessTemporaryDir(std::string_view stem);
+
+// The host path of the directory the runs make their world in.
+std::string WorldPath();
+
 // The files of the demo world as the world maker writes them.
 const WorldFiles& DemoWorld();
 

@@ -3,11 +3,8 @@
 // waits for the next key, or ends with the message box's exit code 22 or a
 // run-time error line; the heap is given back but for the main-menu
 // sprites, which live until the end.
-#include <algorithm>
-#include <iterator>
-
+#include "fuzz/lib/damaged_world.h"
 #include "fuzz/lib/fuzz_input.h"
-#include "fuzz/lib/fuzz_world.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "shell/main_menu.h"
@@ -27,31 +24,12 @@ std::size_t MenuBlocks() {
 }
 }  // namespace
 
-// The input: the keys, then any number of damaged files, each a selector
-// byte and the file's bytes up to the next marker. The selector's low five
-// bits pick a file of the demo world in name order, its top three what
-// takes the file's place: 4 nothing (the file is removed), 1 a directory,
-// 2 a named pipe, 3 a symbolic link to a missing name outside the world,
-// anything else the bytes.
+// The input: the keys, then the damaged files of the demo world (see
+// DamagedWorld).
 void FuzzProgram(FuzzBytes input) {
   FuzzInput in(input);
   const FuzzBytes keys = in.Part();
-  WorldFiles world = DemoWorld();
-  for (FuzzBytes rest = in.Rest(); !rest.empty();) {
-    FuzzInput files(rest);
-    const std::uint8_t selector = files.Byte();
-    const FuzzBytes content = files.Part();
-    rest = files.Rest();
-    if (world.empty()) break;
-    auto file = std::next(world.begin(), static_cast<std::ptrdiff_t>((selector & 0x1F) % world.size()));
-    switch (selector >> 5) {
-      case 4: world.erase(file); break;
-      case 1: file->second = WorldEntryKind::Directory; break;
-      case 2: file->second = WorldEntryKind::Pipe; break;
-      case 3: file->second = WorldEntryKind::LinkOutside; break;
-      default: file->second = ToBytes(content);
-    }
-  }
+  const WorldFiles world = DamagedWorld(DemoWorld(), in.Rest());
   const WorldRun run = RunInWorld(world, keys, kDefaultHeapSize, RunProgram);
   const std::string& errors = LastBackend().errors;
   if (run.returned || run.keysRanOut) {

@@ -15,6 +15,7 @@ constexpr std::array kTargets = {
     FuzzTarget{"steps", FuzzSteps},
     FuzzTarget{"journal", FuzzJournal},
     FuzzTarget{"zip", FuzzZip},
+    FuzzTarget{"export", FuzzExport},
 };
 }  // namespace
 
