@@ -212,9 +212,9 @@ int DirectoryAt(const std::string& path) {
 }
 
 int NoDirectoryAt(const std::string& path) {
-  const int there = DirectoryAt(path);
-  if (there == 0) return InTheWay(path);
-  return there == ENOENT || there == kEntryInTheWay ? 0 : there;
+  Parent at;
+  if (const int error = OpenParent(path, at)) return error == ENOENT ? 0 : error;
+  return IsDirectoryAt(at.dir.get(), at.name) ? InTheWay(path) : 0;
 }
 
 int ClearEntry(const std::string& path) {

@@ -252,16 +252,28 @@ TEST_F(PlayerEditorTest, APlayerPlayedElsewhereOrLinkedIsNotRemoved) {
   }
 }
 
-// A file where the removed players' folder goes is named in the box of an
-// entry in the way; nothing is written, not even his record.
-TEST_F(PlayerEditorTest, AFileWhereTheRemovedPlayersFolderGoesIsNamed) {
-  WriteFile("REMOVED", {1});
-  const FileTree before = ReadTree(dir);
-  RunTitle({kDel, kEnter, kEnter});
-  EXPECT_EQ(ReadTree(dir), before);
-  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const Screen& f) {
-    return ShowsTextAnywhere(f, "МЕШАЕТ, НИЧЕГО НЕ ЗАПИСАНО:"_cp.view(), 15) && ShowsTextAnywhere(f, "REMOVED", 15);
-  }));
+// A file where the removed players' folder goes, or a directory where his
+// record goes in his directory (renamed over, it stopped the commit after
+// it was made), is named in the box of an entry in the way; nothing is
+// written, not even his record.
+TEST_F(PlayerEditorTest, AnEntryWhereTheRemovalWritesIsNamed) {
+  const struct {
+    const char* entry;
+    const char* named;
+    bool directory;
+  } cases[] = {{"REMOVED", "REMOVED", false}, {"PRS1/Player.dat", "PRS1\\Player.dat", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    SetUp();
+    if (c.directory) std::filesystem::create_directory(dir / c.entry);
+    else WriteFile(c.entry, {1});
+    const FileTree before = ReadTree(dir);
+    RunTitle({kDel, kEnter, kEnter});
+    EXPECT_EQ(ReadTree(dir), before);
+    EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const Screen& f) {
+      return ShowsTextAnywhere(f, "МЕШАЕТ, НИЧЕГО НЕ ЗАПИСАНО:"_cp.view(), 15) && ShowsTextAnywhere(f, c.named, 15);
+    }));
+  }
 }
 
 TEST_F(PlayerEditorTest, ADirectoryStaysWhereAnotherPlayerUsesIt) {
