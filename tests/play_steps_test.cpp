@@ -85,6 +85,28 @@ TEST_F(PlayStepsTest, AMonthsEndKilledAtAnyInstantLeavesTheWorldBeforeOrAfter) {
   ExpectKillsLeaveBeforeOrAfter(dir, start, after, [&] { EndMonthOfFirstPlayer(); }, 200);
 }
 
+// A resignation (which ends the cycle and copies its reports and graphs)
+// and a new cycle of the saved game, cut off at every operation or killed.
+TEST_F(PlayStepsTest, AResignationOrANewCycleCutOffOrKilledLeavesTheWorldBeforeOrAfter) {
+  const struct {
+    StepKind kind;
+    ModelStep model;
+  } cases[] = {{StepKind::kResign, ModelStep::kResign}, {StepKind::kStartCycle, ModelStep::kStartCycle}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    const FileTree after = ExpectStep(start, kSavedGamePlayer, c.model).world;
+    const auto step = [&] {
+      LoadRegistry();
+      CloseRegistry();
+      PlayerSlot slot = SlotOf(kSavedGamePlayer);
+      gameState.phase = PhaseOf(FileOf(start, "PRS1/Faza.dat"));
+      return TakeStep(c.kind, slot, gameState.phase).status == StepStatus::kDone;
+    };
+    ExpectEveryFailureLeavesBeforeOrAfter(dir, start, after, step);
+    ExpectKillsLeaveBeforeOrAfter(dir, start, after, [&] { step(); }, 100);
+  }
+}
+
 // A new player's directory is made by his first cycle's commit: cut off
 // or killed, the step leaves no empty directory that uses up his number.
 TEST_F(PlayStepsTest, ANewPlayersFirstCycleCutOffOrKilledLeavesTheWorldBeforeOrAfter) {

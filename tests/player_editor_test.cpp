@@ -359,6 +359,25 @@ TEST_F(RemovalTest, KilledAtAnyInstantTheWorldIsBeforeOrAfter) {
   ExpectKillsLeaveBeforeOrAfter(dir, before, after, [] { RemoveFirst(); }, 200);
 }
 
+// An addition and a rename, cut off at every operation or killed: the
+// registry as before or as the change left it, whole.
+TEST_F(PlayerEditorTest, AnAdditionOrARenameCutOffOrKilledLeavesTheRegistryOldOrNew) {
+  const FileTree before = ReadTree(dir);
+  const std::function<bool()> changes[] = {
+      [] { return (LoadRegistry(), CloseRegistry(), AddPlayer(Utf8ToCp866("Новый"))) == RegistryChange::kDone; },
+      [] { return (LoadRegistry(), CloseRegistry(), RenamePlayer(1, Utf8ToCp866("Сидорова"))) == RegistryChange::kDone; },
+  };
+  for (const auto& change : changes) {
+    WriteTree(dir, before);
+    ASSERT_TRUE(change());
+    const FileTree after = ReadTree(dir);
+    ASSERT_NE(after, before);
+    ExpectEveryFailureLeavesBeforeOrAfter(dir, before, after,
+                                          [&] { return change() && !std::filesystem::exists(dir / kJournalName); });
+    ExpectKillsLeaveBeforeOrAfter(dir, before, after, [&] { change(); }, 100);
+  }
+}
+
 // A registry whose renames fail after the commit is in place at the next
 // change; the list shows it at once.
 TEST_F(PlayerEditorTest, APlayerAddedWhoseRenameIsLeftToTheNextChangeIsListed) {
