@@ -331,11 +331,19 @@ CommitResult ReplaceFiles(const HeldLock& worldLock, std::span<const FileReplace
   // find the disk full.
   for (JournalEntry& e : entries) {
     if (e.kind != EntryKind::kInPlace) continue;
-    // A file system that cannot reserve (or any other failure than a full
-    // or read-only disk) has the file go through a temporary one instead.
+    // A file system that cannot reserve, a file that another name shares
+    // (or any other failure than a full or read-only disk) has the file go
+    // through a temporary one instead.
+    // mend: such an entry kept its tail and offset, so its journal did not
+    // decode and a commit cut off after it stayed refused as damaged.
     const CommitResult reserved = ResultOf(ReserveSpace(e.path, e.size));
-    if (reserved == CommitResult::kFailed) e.kind = EntryKind::kReplaced;
-    else if (reserved != CommitResult::kDone) return reserved;
+    if (reserved == CommitResult::kFailed) {
+      e.kind = EntryKind::kReplaced;
+      e.offset = 0;
+      e.tail.clear();
+    } else if (reserved != CommitResult::kDone) {
+      return reserved;
+    }
   }
   int error = 0;
   for (std::size_t d = 0; d < made.size() && error == 0; ++d) error = MakeDirectoryEntry(PartialOf(made[d]));

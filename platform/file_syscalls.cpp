@@ -255,6 +255,11 @@ int ReserveSpace(const std::string& path, std::uint64_t size) {
   if (const int injected = Count(FileOperation::kWrite)) return injected;
   Descriptor file;
   if (const int error = OpenRegularForWriting(path, file)) return error;
+  // mend: a file that another name shares (a hard link from outside the
+  // world) was written in place, and with it the file outside.
+  struct stat st {};
+  if (fstat(file.get(), &st) != 0) return errno;
+  if (st.st_nlink > 1) return EMLINK;
   return ::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0 ? 0 : errno;
 }
 

@@ -53,7 +53,8 @@ int PatchAndSyncFile(const std::string& path, std::uint64_t offset, std::span<co
                      std::uint64_t size);
 // Reserves the blocks of a regular file up to size without changing what
 // it holds or its size, so that writing up to there cannot find the disk
-// full; a write.
+// full; a write. EMLINK for a file that another name shares (a hard
+// link), which is never written in place.
 int ReserveSpace(const std::string& path, std::uint64_t size);
 // The size of an existing regular file: ENOENT when there is none, EFBIG
 // when the entry is no regular file (a link, a named pipe, a directory).

@@ -230,3 +230,33 @@ TEST_F(CommitPathsTest, APendingPatchOfANamedPipeNeitherWaitsNorWrites) {
   EXPECT_EQ(Recovery(), (Outcome{kJournalDamaged, ""}));
   EXPECT_TRUE(fs::exists(dir / kJournalName));
 }
+
+// A file of the world that is also a name outside it (a hard link): a
+// file that grows is written in place only when no other name shares it,
+// so the file outside keeps its bytes and the world's name gets its own,
+// by the commit or, cut off after it, by the next start.
+TEST_F(CommitPathsTest, AFileHardLinkedFromOutsideIsReplacedNotWrittenInPlace) {
+  const Bytes before = ReadTree(dir).at("PRS1/Reports.prz");
+  Bytes grown = before;
+  grown.resize(before.size() + 558, 0x5A);
+  for (const bool cutOff : {false, true}) {
+    SCOPED_TRACE(cutOff ? "cut off after the commit" : "whole");
+    WriteWorld();
+    const OutsideDirectory outside(dir);
+    fs::rename(dir / "PRS1/Reports.prz", outside.path / "shared");
+    fs::create_hard_link(outside.path / "shared", dir / "PRS1/Reports.prz");
+    const std::vector<FileReplacement> files = {{"PRS1\\Reports.prz", grown, before}};
+    if (cutOff) {
+      LeavePending(files, FileOperation::kRename, 2);  // the journal in place, the file not
+      EXPECT_EQ(Recovery(), (Outcome{kDone, ""}));
+    } else {
+      EXPECT_EQ(InChild([&] {
+                  HeldLock world;
+                  return BeginWorldChange(world) == CommitResult::kDone ? CommitFiles(world, files) : CommitResult::kFailed;
+                }).result,
+                kDone);
+    }
+    EXPECT_EQ(FileBytes(outside.path / "shared"), before);
+    EXPECT_EQ(FileBytes(dir / "PRS1/Reports.prz"), grown);
+  }
+}
