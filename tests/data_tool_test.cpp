@@ -249,6 +249,25 @@ TEST(CsvText, CaptionsSpanningColumnsHeadEachOfThem) {
   EXPECT_EQ(CsvText(table, {}), "A,Group / x,Group / y\r\n");
 }
 
+// Damaged Headers.Rep records of report 0 (a head of one row between band
+// boundaries 0 and 1; boundary 2 is the table's bottom): a cell reaching
+// the bottom keeps its head row, one wholly below the head has none.
+TEST(ReportTable, HeadCellsStayInTheHeadRows) {
+  LayoutHeader header;
+  header.count = 2;
+  header.records[0] = {4, 0x01, 0x02, 'A', 'B'};  // columns 0 to 1, bands 0 to 2
+  header.records[1] = {3, 0x12, 0x21, 'C'};        // columns 1 to 2, bands 2 to 1
+  ReportFile report;
+  const Table table = ReportTable("t-", 0, header, report);
+  ASSERT_EQ(table.headerRows, 1);
+  for (const HeaderSpan& span : table.header) {
+    EXPECT_LT(span.top, span.bottom) << span.caption;
+    EXPECT_LE(span.bottom, table.headerRows) << span.caption;
+  }
+  EXPECT_EQ(table.header[0].caption, "AB");
+  EXPECT_EQ(table.header[1].caption, "") << "column 1 takes an empty caption";
+}
+
 TEST(CsvText, CaptionLinesJoinedAsWords) {
   const std::pair<const char*, const char*> cases[] = {
       {"Подо-~ходный~налог %", "Подоходный налог %"},

@@ -212,8 +212,14 @@ Table ReportTable(const std::string& prefix, int k, const LayoutHeader& header, 
     HeaderCell cell;
     if (!DecodeHeaderCell(header.records[static_cast<std::size_t>(r)], layout, cell) || cell.left == cell.right || cell.top == cell.bottom)
       continue;
+    // mend: a damaged Headers.Rep cell whose band reached the table's last
+    // boundary, below the head, made the workbook size a head row that is
+    // not there (a write past the end of its row heights). The head keeps
+    // the part of such a cell in its rows; a cell below them has none.
+    const int bottom = std::min(std::max(cell.top, cell.bottom), table.headerRows);
+    if (cell.Top() >= bottom) continue;
     table.header.push_back({JoinedCaption(cell.caption), std::min(cell.left, cell.right), std::max(cell.left, cell.right),
-                            cell.Top(), std::max(cell.top, cell.bottom)});
+                            cell.Top(), bottom});
   }
   // Every column has a caption, so that the table keeps its width.
   for (int column = 0; column < layout.Columns(); ++column)
