@@ -109,7 +109,10 @@ int CheckEntry(const JournalEntry& e, const std::vector<JournalEntry>& entries, 
   }
   if (e.kind == EntryKind::kInPlace) {
     std::uint64_t size = 0;
-    if (const int error = RegularFileSize(e.path, size)) return error == ENOENT || error == EFBIG ? EBADMSG : error;
+    // mend: one that had become a hard link of a file outside the world
+    // was patched, and the file outside with it.
+    if (const int error = RegularFileSize(e.path, size))
+      return error == ENOENT || error == EFBIG || error == EMLINK ? EBADMSG : error;
     return size >= e.offset ? 0 : EBADMSG;
   }
   Bytes bytes;

@@ -269,6 +269,7 @@ int RegularFileSize(const std::string& path, std::uint64_t& size) {
   struct stat st {};
   if (fstatat(at.dir.get(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
   if (!S_ISREG(st.st_mode)) return EFBIG;
+  if (st.st_nlink > 1) return EMLINK;
   size = static_cast<std::uint64_t>(st.st_size);
   return 0;
 }

@@ -57,7 +57,8 @@ int PatchAndSyncFile(const std::string& path, std::uint64_t offset, std::span<co
 // link), which is never written in place.
 int ReserveSpace(const std::string& path, std::uint64_t size);
 // The size of an existing regular file: ENOENT when there is none, EFBIG
-// when the entry is no regular file (a link, a named pipe, a directory).
+// when the entry is no regular file (a link, a named pipe, a directory),
+// EMLINK when another name shares it (a hard link).
 int RegularFileSize(const std::string& path, std::uint64_t& size);
 // Reads a whole regular file of at most limit bytes into bytes: ENOENT when
 // there is none, EFBIG when the entry is no such file (a longer one, a

@@ -260,3 +260,22 @@ TEST_F(CommitPathsTest, AFileHardLinkedFromOutsideIsReplacedNotWrittenInPlace) {
     EXPECT_EQ(FileBytes(dir / "PRS1/Reports.prz"), grown);
   }
 }
+
+// A journal pending for a file patched in place that has since become a
+// second name of a file outside the world (a hard link): the recovery
+// writes nothing into it, and takes it for a journal that does not fit
+// its files.
+TEST_F(CommitPathsTest, APendingPatchOfAHardLinkedFileWritesNothing) {
+  const Bytes before = ReadTree(dir).at("PRS1/Reports.prz");
+  Bytes grown = before;
+  grown.resize(before.size() + 558, 0x5A);
+  LeavePending({{"PRS1\\Reports.prz", grown, before}}, FileOperation::kWrite, 3);
+  const OutsideDirectory outside(dir);
+  const Bytes cut = FileBytes(dir / "PRS1/Reports.prz");  // half the tail written
+  fs::copy_file(dir / "PRS1/Reports.prz", outside.path / "shared");
+  fs::remove(dir / "PRS1/Reports.prz");
+  fs::create_hard_link(outside.path / "shared", dir / "PRS1/Reports.prz");
+  EXPECT_EQ(Recovery(), (Outcome{kJournalDamaged, ""}));
+  EXPECT_EQ(FileBytes(outside.path / "shared"), cut);
+  EXPECT_TRUE(fs::exists(dir / kJournalName));
+}
