@@ -263,7 +263,7 @@ void SetLabour(EconomyMonth& e, const EconomyMonth& last) {
 
 void SetFirms(EconomyMonth& e, const EconomyMonth& last) {
   e.depreciation = kDepreciationRate * e.priceIndex * last.capital;
-  e.firmInterest = last.loanRate * last.loans;
+  e.firmInterest = last.loanRate * last.loans - last.bondRate * FirmBonds(last);
   e.turnoverTaxRevenue = e.policy.turnoverTax * e.consumption;
   e.profit = e.gnp - e.wages - e.depreciation - e.firmInterest - e.turnoverTaxRevenue;
   e.corporateTaxRevenue = std::max(0.0, EffectiveProfitTax(e.policy.corporateTax) * e.profit);
@@ -273,12 +273,16 @@ void SetFirms(EconomyMonth& e, const EconomyMonth& last) {
 }
 
 // The firms' cash is a share of the deposits the money market settles at,
-// so the loans that finance the rest follow the money.
+// so the loans that finance the rest follow the money. Firms that earn
+// more than they spend repay their loans and lend the rest to the state:
+// a loan is never negative (the banks would pay the loan rate on it).
 // Loans the banks lose are written off their equity, never past most of
 // it, and the firms owe them no more.
 void SetFirmBalance(EconomyMonth& e, const EconomyMonth& last, const MonthShock& shock) {
-  e.firmCash = kFirmShareOfDeposits * e.deposits;
-  e.loans = last.loans + e.investment + (e.firmCash - last.firmCash) - e.retainedProfit - e.depreciation;
+  const double netDebt = last.loans - last.firmCash + e.investment + kFirmShareOfDeposits * e.deposits -
+                         e.retainedProfit - e.depreciation;
+  e.loans = std::max(0.0, netDebt);
+  e.firmCash = e.loans - netDebt + kFirmShareOfDeposits * e.deposits;
   if (shock.bankLosses > 0) {
     const double lost = std::min(shock.bankLosses * std::max(0.0, e.loans), 0.8 * std::max(0.0, e.bankEquity));
     e.loans -= lost;
@@ -397,8 +401,8 @@ void SetBankBalance(EconomyMonth& e) {
   const Policy& p = e.policy;
   e.bankBonds =
       e.deposits * (1 - p.reserveRequirement - kExcessReserveRatio) + e.discountLoans + e.bankEquity - e.loans;
-  e.householdDeposits = e.deposits - e.firmCash;
-  e.householdBonds = e.debt - e.bankBonds;
+  e.householdDeposits = e.deposits - FirmDeposits(e);
+  e.householdBonds = e.debt - e.bankBonds - FirmBonds(e);
 }
 
 // The state pays a premium for debt beyond what is safe; loans cost more

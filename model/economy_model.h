@@ -14,6 +14,7 @@
 // files each one lands in; a change here changes it there.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 inline constexpr double kFirmShareOfDeposits = 0.075;  // the firms' cash among the deposits
@@ -67,7 +68,7 @@ struct EconomyMonth {
   // Firms.
   double depreciation = 0, firmInterest = 0, turnoverTaxRevenue = 0, profit = 0;
   double corporateTaxRevenue = 0, netProfit = 0, dividends = 0, retainedProfit = 0;
-  double firmCash = 0, loans = 0, firmEquity = 0;
+  double firmCash = 0, loans = 0, firmEquity = 0;  // cash: deposits and, beyond them, state bonds
 
   // Banks.
   double bankInterestIncome = 0, bankInterestPaid = 0, bankProfit = 0, bankTaxRevenue = 0;
@@ -97,6 +98,11 @@ struct EconomyMonth {
   // The twelve months before this one, for the yearly figures.
   YearBefore pricesBefore{}, outputBefore{}, deficitsBefore{}, gnpBefore{};
 };
+
+// The firms hold their cash as deposits up to their share of them, and
+// what they have beyond it as state bonds.
+inline double FirmDeposits(const EconomyMonth& m) { return std::min(m.firmCash, kFirmShareOfDeposits * m.deposits); }
+inline double FirmBonds(const EconomyMonth& m) { return m.firmCash - FirmDeposits(m); }
 
 // The instruments as the model takes them: tax rates, shares and the
 // reserve requirement from 0 to 1, the emission from the most the central

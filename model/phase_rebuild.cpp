@@ -1,5 +1,6 @@
 #include "model/phase_rebuild.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/game_state.h"
@@ -172,9 +173,12 @@ std::optional<ModelState> RebuildFromPhase(std::span<const std::uint8_t> phaseFi
     SetOpenEconomyOfAnEarlierModel(e);
   }
   e.realConsumption = e.consumption / e.priceIndex;
+  // Firms without loans may hold more cash than their share of the
+  // deposits: what their equity holds beyond their goods.
   e.firmCash = kFirmShareOfDeposits * e.deposits;
-  e.householdDeposits = e.deposits - e.firmCash;
-  e.householdBonds = e.debt - e.bankBonds;
+  if (e.loans <= 0) e.firmCash = std::max(e.firmCash, e.firmEquity - e.priceIndex * (e.capital + e.inventories));
+  e.householdDeposits = e.deposits - FirmDeposits(e);
+  e.householdBonds = e.debt - e.bankBonds - FirmBonds(e);
 
   for (const double v : {e.priceIndex, e.gnp, e.money, e.deposits, e.capital, e.employment, e.exchangeRate, e.baseMoney})
     if (!Positive(v)) return std::nullopt;

@@ -351,6 +351,40 @@ void ExpectAMonthToGoOnFrom(const EconomyMonth& m, const std::string& where) {
     ASSERT_TRUE(std::isfinite(v) && std::fabs(v) < kLargestReal) << where << ": " << v;
   EXPECT_TRUE(MonthInRanges(m)) << where;
 }
+
+// A month's instruments, each drawn from its editor's limits.
+template <typename Draw>
+Policy Drawn(Draw draw) {
+  Policy policy = Neutral();
+  for (const EditorsLimits& limits : kEditorsLimits) policy.*limits.instrument = draw(limits);
+  return policy;
+}
+
+// GNP by expenditure and by income, both balance sheets and saving as the
+// change of the households' wealth.
+void ExpectTheAccounts(const EconomyMonth& m, const EconomyMonth& before, const std::string& where) {
+  const auto r = ReportValues(m);
+  const double wealth = m.money - m.firmCash + m.debt - m.bankBonds;
+  const double wealthBefore = before.money - before.firmCash + before.debt - before.bankBonds;
+  const struct {
+    const char* identity;
+    double lhs, rhs;
+  } identities[] = {
+      {"C + I + G + NX = GNP", r[report::kExpenditure] + r[report::kExpenditure + 1] +
+                                   r[report::kExpenditure + 2] + r[report::kExpenditure + 3],
+       r[report::kExpenditure + 4]},
+      {"GNP by income", r[report::kIncome] + r[report::kIncome + 1] + r[report::kIncome + 2] +
+                            r[report::kIncome + 3] + r[report::kIncome + 4] + r[report::kIncome + 5] +
+                            r[report::kIncome + 6],
+       r[report::kExpenditure + 4]},
+      {"corporate balance", r[report::kCorporateBalance + 3], r[report::kCorporateBalance + 6]},
+      {"bank balance", r[report::kBankBalance + 4], r[report::kBankBalance + 8]},
+      {"household saving", m.saving, wealth - wealthBefore + m.netExports},
+  };
+  for (const auto& i : identities)
+    EXPECT_TRUE(Agree(i.lhs, i.rhs)) << where << ": " << i.identity << " " << i.lhs << " against "
+                                     << i.rhs;
+}
 }  // namespace
 
 TEST(ModelBehaviour, TheEditorsLimitsGiveFiniteMonthsThatKeepTheAccounts) {
@@ -372,28 +406,7 @@ TEST(ModelBehaviour, TheEditorsLimitsGiveFiniteMonthsThatKeepTheAccounts) {
       ExpectAMonthToGoOnFrom(m, name + " month " + std::to_string(k));
       EXPECT_TRUE(m.unemployment >= 0.01 && m.unemployment <= 0.3) << name << " month " << k;
       EXPECT_GE(m.bankEquity, 0) << name << " month " << k;
-      const auto r = ReportValues(m);
-      const double wealth = m.money - m.firmCash + m.debt - m.bankBonds;
-      const EconomyMonth& before = k == 0 ? StartingEconomy() : months[k - 1];
-      const double wealthBefore = before.money - before.firmCash + before.debt - before.bankBonds;
-      const struct {
-        const char* identity;
-        double lhs, rhs;
-      } identities[] = {
-          {"C + I + G + NX = GNP", r[report::kExpenditure] + r[report::kExpenditure + 1] +
-                                       r[report::kExpenditure + 2] + r[report::kExpenditure + 3],
-           r[report::kExpenditure + 4]},
-          {"GNP by income", r[report::kIncome] + r[report::kIncome + 1] + r[report::kIncome + 2] +
-                                r[report::kIncome + 3] + r[report::kIncome + 4] + r[report::kIncome + 5] +
-                                r[report::kIncome + 6],
-           r[report::kExpenditure + 4]},
-          {"corporate balance", r[report::kCorporateBalance + 3], r[report::kCorporateBalance + 6]},
-          {"bank balance", r[report::kBankBalance + 4], r[report::kBankBalance + 8]},
-          {"household saving", m.saving, wealth - wealthBefore + m.netExports},
-      };
-      for (const auto& i : identities)
-        EXPECT_TRUE(Agree(i.lhs, i.rhs)) << name << " month " << k << ": " << i.identity << " " << i.lhs << " against "
-                                         << i.rhs;
+      ExpectTheAccounts(m, k == 0 ? StartingEconomy() : months[k - 1], name + " month " + std::to_string(k));
     }
   }
 }
@@ -408,11 +421,35 @@ TEST(ModelBehaviour, InstrumentsThrownBetweenTheEditorsLimitsKeepTheGameGoing) {
   for (int game = 0; game < 200; ++game) {
     EconomyMonth month = StartingEconomy();
     for (int k = 0; k < 48; ++k) {
-      Policy policy = Neutral();
-      for (const EditorsLimits& limits : kEditorsLimits)
-        policy.*limits.instrument = draws() % 2 == 0 ? limits.lowest : limits.highest;
+      const Policy policy =
+          Drawn([&](const EditorsLimits& limits) { return draws() % 2 == 0 ? limits.lowest : limits.highest; });
       month = NextMonth(month, policy);
       ExpectAMonthToGoOnFrom(month, "game " + std::to_string(game) + " month " + std::to_string(k));
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// Instruments drawn anywhere between the editors' limits every month: firms
+// that earn more than they spend once ran negative loans on which the banks
+// paid the loan rate, until the banks' equity was negative. Loans, the
+// banks' equity and the households' deposits stay at 0 or above, and the
+// accounts stay exact.
+TEST(ModelBehaviour, InstrumentsDrawnBetweenTheEditorsLimitsLeaveNoNegativeBalance) {
+  std::mt19937_64 draws(19930315);
+  for (int game = 0; game < 1000; ++game) {
+    EconomyMonth month = StartingEconomy();
+    for (int k = 0; k < 48; ++k) {
+      const Policy policy = Drawn([&](const EditorsLimits& limits) {
+        return std::uniform_real_distribution<double>(limits.lowest, limits.highest)(draws);
+      });
+      const EconomyMonth before = month;
+      month = NextMonth(month, policy);
+      const std::string where = "game " + std::to_string(game) + " month " + std::to_string(k);
+      EXPECT_GE(month.loans, 0) << where;
+      EXPECT_GE(month.bankEquity, 0) << where;
+      EXPECT_GE(month.householdDeposits, 0) << where;
+      ExpectTheAccounts(month, before, where);
       if (HasFailure()) return;
     }
   }
