@@ -696,6 +696,9 @@ const Damage kDamages[] = {
      "month"},
     {"a model state of another month", [](const fs::path& w) { WriteHostBytes(w / "PRS1" / "Model.dat", StartCycle({}).files.state); },
      "PRS1\\Model.dat: month index 0, the player's record has 29: the player's files are not of one month"},
+    {"a directory at the model state's name", [](const fs::path& w) { fs::create_directory(w / "PRS1" / "Model.dat"); },
+     "PRS1\\Model.dat: cannot be read: play mode rebuilds the month from Faza.dat and Graphs.prz, and refuses every step "
+     "while a directory stands at this name"},
     {"a report month missing", [](const fs::path& w) { Resize(w / "PRS1" / "Reports.prz", 29 * 6 * kMonthValues); },
      "PRS1\\Reports.prz: 29 months, the player's month index 29 has played 30: the screens' last month is not the game's"},
 };

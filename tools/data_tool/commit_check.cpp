@@ -61,7 +61,13 @@ void CheckMonthsAgree(Findings& out, const PlayerRecord& player) {
   if (months > 0 && months <= kCycleMonths && months != recorded + 1)
     AddFinding(out, prefix + "PlHis.prz", "", "the last cycle has " + N(months) + " months, the player's month index " + N(recorded) +
                                                   " has played " + N(recorded + 1) + ": the player's files are not of one month");
+  // mend: a directory at its name, which play mode's steps refuse, was a
+  // world in which check found nothing.
   const WorldFile model = ReadWorldFile(prefix + "Model.dat", 0, 1 << 16);
+  if (model.error != dos_error::kNone && model.error != dos_error::kFileNotFound)
+    AddFinding(out, prefix + "Model.dat", "",
+               "cannot be read: play mode rebuilds the month from Faza.dat and Graphs.prz, and refuses every step while a "
+               "directory stands at this name");
   if (model.error != dos_error::kNone) return;
   if (const auto state = DecodeModelState(model.bytes); state && state->monthIndex != recorded)
     AddFinding(out, prefix + "Model.dat", "", "month index " + N(state->monthIndex) + ofRecord);
