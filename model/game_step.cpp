@@ -166,9 +166,12 @@ GameStep EndMonth(const PlayerFiles& before, const PhaseBlock& edited) {
     if (state.cycleEnded || state.monthIndex + 1 >= kCycleMonths) return Ended(before, state);
     const int k = state.monthIndex + 1;
     std::vector<ShockNews> news = ShocksOfMonth(state.setup, k);
-    const EconomyMonth next = NextMonth(state.month, PolicyOf(edited), ConditionsOf(state.setup, news));
-    if (MonthInRanges(next))
-      return StepInto(before, WholeRecords(before.history, kCycleRecordSize), next, k, state.setup, std::move(news));
+    const MonthConditions conditions = ConditionsOf(state.setup, news);
+    const EconomyMonth next = NextMonth(state.month, PolicyOf(edited), conditions);
+    if (!MonthInRanges(next)) continue;
+    GameStep step = StepInto(before, WholeRecords(before.history, kCycleRecordSize), next, k, state.setup, std::move(news));
+    step.reasons = ReasonsOfMonth(state.month, PolicyOf(edited), conditions);
+    return step;
   }
   // mend: a month the model could not go on from started a fresh cycle
   // the player never asked for; now nothing is written.

@@ -11,6 +11,7 @@
 
 #include "data/game_state.h"
 #include "data/registry.h"
+#include "model/month_reasons.h"
 #include "model/player_files.h"
 #include "model/scenarios.h"
 #include "model/shocks.h"
@@ -52,6 +53,7 @@ struct GameStep {
   bool savedGame = false;             // dirCode bits 4-7 set (a game to continue) or cleared
   std::optional<CycleOutcome> ended;  // set when the cycle ended (48th month or resignation)
   std::vector<ShockNews> news;        // of the month stepped into
+  std::optional<MonthReasons> reasons;  // why a month's end moved the month
 };
 
 // The month's end: the next month under the instruments as the policy

@@ -85,7 +85,7 @@ StepStatus LockSlot(PlayerSlot& slot, const std::string& dirName) {
   return StepStatus::kFailed;
 }
 
-StepResult Failed(StepStatus status) { return {.status = status, .ended = std::nullopt, .news = {}}; }
+StepResult Failed(StepStatus status) { return {.status = status, .ended = std::nullopt, .news = {}, .reasons = {}}; }
 
 // The slot and the registry in memory hold the player's record as the
 // registry file holds it at `index`.
@@ -137,7 +137,7 @@ StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited, c
   // computed the month after it on files the player never saw.
   if (slot.pending) {
     slot.index = index;
-    const StepResult finished = {.status = StepStatus::kPendingFinished, .ended = slot.pending->ended, .news = {}};
+    const StepResult finished = {.status = StepStatus::kPendingFinished, .ended = slot.pending->ended, .news = {}, .reasons = {}};
     slot.pending.reset();
     return finished;
   }
@@ -181,5 +181,5 @@ StepResult TakeStep(StepKind kind, PlayerSlot& slot, const PhaseBlock& edited, c
   if (madeByCommit) LockSlot(slot, dirName);
   Adopt(slot, index, after);
   if (status == StepStatus::kPending) slot.pending = PendingStep{.ended = step.ended};
-  return {.status = status, .ended = step.ended, .news = step.news};
+  return {.status = status, .ended = step.ended, .news = step.news, .reasons = step.reasons};
 }

@@ -53,6 +53,7 @@ struct StepResult {
   StepStatus status = StepStatus::kDone;
   std::optional<CycleOutcome> ended;  // the cycle ended with this step
   std::vector<ShockNews> news{};      // of the month the step went into
+  std::optional<MonthReasons> reasons{};  // of a month's end
 };
 
 // Whether the step's files are in place, so the game is loaded again.

@@ -25,6 +25,7 @@ bool BeginPlaying(int index, const std::optional<CycleSetup>& newCycle) {
   gameState.playerDir = std::string(PlayerDirName(slot.record).view()) + "\\";
   playSession.slot = std::move(slot);
   playSession.news = std::move(result.news);
+  playSession.reasons.reset();
   return true;
 }
 
@@ -32,6 +33,7 @@ StepResult PlayStep(StepKind kind) {
   const StepResult result = TakeStep(kind, playSession.slot, gameState.phase);
   if (!StepInPlace(result.status)) ShowStepFailure(result.status);
   playSession.news = result.news;
+  if (StepInPlace(result.status)) playSession.reasons = result.reasons;
   return result;
 }
 

@@ -12,6 +12,7 @@ struct PlaySession {
   PlayerSlot slot;            // the player being played, locked while he is
   CycleChoice choice{};       // what the command line asks of new cycles
   std::vector<ShockNews> news{};  // of the month just loaded, not yet shown
+  std::optional<MonthReasons> reasons{};  // why the last month's end moved the month
 };
 
 extern PlaySession playSession;

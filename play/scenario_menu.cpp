@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "play/play_panel.h"
 #include "play/play_session.h"
 #include "play/player_files_io.h"
 #include "ui/hint_sets.h"
@@ -15,10 +16,9 @@
 #include "ui/panels.h"
 
 namespace {
-// The title screen's panels: grey on a black shadow, the current row light.
+// The title screen's panel, the current row light.
 constexpr Rect kPanel = {20, 95, 620, 300};
-constexpr std::array<Rect, 2> kShadow = {{{621, 105, 631, 310}, {30, 301, 631, 310}}};
-constexpr std::uint8_t kPanelColour = 8, kShadowColour = 0, kHeadingColour = 7, kDescriptionColour = 11;
+constexpr std::uint8_t kPanelColour = 8, kHeadingColour = 7, kDescriptionColour = 11;
 constexpr int kTextLeft = 35, kHeadingTop = 103, kFirstRow = 122, kRowStride = 38, kLevelTop = 280;
 
 using Caption = ShortString<30>;
@@ -36,14 +36,7 @@ void DrawText(int x, int y, std::uint8_t colour, std::string_view utf8) {
 }
 
 void DrawPanel() {
-  SetFillSolid(kPanelColour);
-  Bar(kPanel.x1, kPanel.y1, kPanel.x2, kPanel.y2);
-  SetFillSolid(kShadowColour);
-  for (const Rect& s : kShadow) Bar(s.x1, s.y1, s.x2, s.y2);
-  SetTextStyle(0, TextDirection::Horizontal, 1);
-  const std::string heading = Utf8ToCp866("ВЫБОР СЦЕНАРИЯ");
-  SetColor(kHeadingColour);
-  OutTextXY((kPanel.x1 + kPanel.x2 - TextWidth(heading)) / 2, kHeadingTop, heading);
+  DrawPlayPanel(kPanel, kHeadingTop, kHeadingColour, "ВЫБОР СЦЕНАРИЯ");
   for (int i = 0; i < kScenarioCount; ++i)
     DrawText(kTextLeft, kFirstRow + i * kRowStride + 16, kDescriptionColour,
              TextOf(static_cast<EconomyScenario>(i)).description);

@@ -12,6 +12,7 @@
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "play/play_session.h"
+#include "play/reasons_screen.h"
 #include "policy/policy_editor.h"
 #include "reports/report_selection.h"
 #include "shell/play_menu.h"
@@ -80,6 +81,7 @@ void Repaint() {
   }
   PutSprite();
   DrawKeyHints(hint_sets::kMainMenu);
+  DrawReasonsHint();
 }
 
 // Restores the old spot, moves, and highlights the new one.
@@ -171,6 +173,7 @@ MenuExit RunMainMenu() {
       if (code == key::kEsc && menu.item != 9) MoveHighlight(9);
       else if (IsCursorKey(code)) FollowNavTable(code);
       else if (code == scan::kTap) code = Tapped(ItemAt(LastTap()));
+      else if (code == scan::kF9) ShowMonthReasons();
     }
     if (code == key::kEnter) exit = Choose(menu.item);
     menu.needRefresh = (code == key::kEnter && OpensScreen(menu.item)) || menu.firstDraw;

@@ -4,8 +4,11 @@
 
 #include "play/play_session.h"
 #include "platform/file_faults.h"
+#include "shell/program.h"
 #include "tests/expected_step.h"
 #include "tests/headless_fixture.h"
+#include "tools/lib/key_script.h"
+#include "tools/lib/scripted_run.h"
 #include "tools/lib/world_writer.h"
 
 class PlayWorldTest : public HeadlessTest {
@@ -19,6 +22,13 @@ class PlayWorldTest : public HeadlessTest {
     playSession = PlaySession{};
     ResetFileFailures();
     HeadlessTest::TearDown();
+  }
+
+  // The program under the key script, in play mode unless `options` say.
+  ScriptedRun Play(const std::string& keys, const ProgramOptions& options = {.play = true}) {
+    ScriptedRun run = RunScripted(ParseKeyScript(keys), [&] { RunProgramWith(options); });
+    playSession = PlaySession{};
+    return run;
   }
 
   FileTree start;  // the demo world as written

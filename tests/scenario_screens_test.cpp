@@ -25,11 +25,6 @@ bool Shows(const Screen& frame, std::string_view utf8, std::uint8_t colour) {
 
 class ScenarioScreensTest : public PlayWorldTest {
  protected:
-  ScriptedRun Play(const std::string& keys, const ProgramOptions& options = {.play = true}) {
-    ScriptedRun run = RunScripted(ParseKeyScript(keys), [&] { RunProgramWith(options); });
-    playSession = PlaySession{};
-    return run;
-  }
   FileTree WithLesson(std::string_view text) {
     FileTree world = start;
     world["Lesson.txt"] = Bytes(text.begin(), text.end());

@@ -19,6 +19,7 @@ using namespace hint_action;
 
 inline constexpr HintSet kMainMenu = {.positions = {.count = 1, .x = {295}},
                                       .pairs = {{{kChoose, kEnter}}}};
+inline constexpr HintSet kReasons = {.positions = {.count = 1, .x = {295}}, .pairs = {{{kExit, kEsc}}}};
 inline constexpr HintSet kPlayerList = {.positions = {.count = 5, .x = {5, 135, 280, 455, 565}},
                                         .pairs = {{{kInsert, kIns},
                                                    {kDelete, kDel},
