@@ -51,11 +51,14 @@ std::string NewsLine(const ShockNews& n) {
   return text;
 }
 
-std::string CycleHeading(const CycleSetup& setup, int cycle) {
-  std::string text = "Цикл " + std::to_string(cycle) + ": " + std::string(TextOf(setup.scenario).name) + ", уровень " +
-                     std::string(NameOf(setup.difficulty));
+std::string SetupText(const CycleSetup& setup) {
+  std::string text = std::string(TextOf(setup.scenario).name) + ", уровень " + std::string(NameOf(setup.difficulty));
   if (setup.seed) text += ", зерно " + std::to_string(*setup.seed);
-  return text + "\n";
+  return text;
+}
+
+std::string CycleHeading(const CycleSetup& setup, int cycle) {
+  return "Цикл " + std::to_string(cycle) + ": " + SetupText(setup) + "\n";
 }
 
 std::string NewsFileLine(int monthIndex, const ShockNews& news) {

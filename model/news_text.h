@@ -17,7 +17,10 @@ std::string_view NameOf(Difficulty difficulty);
 // "НОВОСТИ: мировые цены на сырьё выросли на 18 %."
 std::string NewsLine(const ShockNews& news);
 
-// "Цикл 2: Переходная экономика 1993, уровень обычный, зерно 1993"
+// "Переходная экономика 1993, уровень обычный, зерно 1993"
+std::string SetupText(const CycleSetup& setup);
+
+// "Цикл 2: " and its SetupText, a line of its own.
 std::string CycleHeading(const CycleSetup& setup, int cycle);
 
 // The line of News.txt for one piece of news of month k (0 = January 1993).

@@ -989,7 +989,7 @@ TEST_F(DataToolTest, CsvForARussianLocaleReadsBackInPythonAsTheReadersDecode) {
     ASSERT_GE(ours.size(), 2u);
     for (const std::string& caption : ours[1]) EXPECT_EQ(caption.find("- "), std::string::npos) << "a line-break hyphen: " << caption;
   }
-  EXPECT_EQ(files, 1u + 3 * (kReportCount + 3));
+  EXPECT_EQ(files, 1u + 3 * (kReportCount + 4));
   // The numbers with their decimal commas are the readers' values.
   ReportFile report;
   ASSERT_EQ(OpenReportFile(report, "PRS2\\Reports.prz"), 0);
@@ -1119,7 +1119,7 @@ TEST_F(DataToolTest, WorkbooksReadBackInLibreOfficeAsTheReadersDecodeWithAChartP
   EXPECT_NE(core.find("<dc:title>Президент Иванов Сергей (PRS1), мир world</dc:title>"), std::string::npos) << core;
   EXPECT_NE(core.find("<dc:creator>Иванов Сергей</dc:creator>"), std::string::npos) << core;
   const std::map<std::string, Csv> shown = SheetsAsLibreOfficeReadsThem(out / (Prefix(world, "PRS1") + ".xlsx"), dir, CellValues::kAsShown);
-  EXPECT_EQ(sheets.size(), 2u * (kReportCount + 1) + 2);
+  EXPECT_EQ(sheets.size(), 2u * (kReportCount + 1) + 3);
   EXPECT_EQ(shown.size(), sheets.size());
 
   const Bytes headers = WorldBytes("Headers.Rep");
@@ -1494,4 +1494,117 @@ TEST_F(ClassTest, AZipFromAnyoneIsReadWithinItsBoundsAndUnpackedInsideTheOutputO
   // A world made of nothing that can be read is no class.
   const ToolRun none = RunTool({"class", (dir / "handed-in.zip").string(), "--out", out.string()});
   EXPECT_EQ(none.exitCode, 2);
+}
+
+namespace {
+// PRS1's files after two months of a calm seeded cycle, kept unfinished
+// when a transition cycle began, and six months of that one.
+void PlayScenarioCycles(const fs::path& world) {
+  GameStep step = StartCycle({}, {.scenario = EconomyScenario::kStagflation, .seed = 3});
+  step = EndMonth(step.files, PhaseOf(step.files.phase));
+  step = StartCycle(step.files, {.scenario = EconomyScenario::kTransition1993, .difficulty = Difficulty::kHard, .seed = 7});
+  for (const KeptFile& kept : step.kept) WriteHostBytes(world / "PRS1" / kept.name, kept.bytes);
+  for (int k = 0; k < 5; ++k) step = EndMonth(step.files, PhaseOf(step.files.phase));
+  for (const auto& [name, bytes] : {std::pair{"Faza.dat", &step.files.phase}, {"Reports.prz", &step.files.reports},
+                                    {"Graphs.prz", &step.files.graphs}, {"PlHis.prz", &step.files.history},
+                                    {"Model.dat", &step.files.state}, {"News.txt", &step.files.news}})
+    WriteHostBytes(world / "PRS1" / name, *bytes);
+}
+
+// The news of the last cycle in News.txt, by month: "1993-04" and the
+// month's pieces one after another, as the player read them.
+std::map<std::string, std::string> NewsByMonth(const Bytes& file) {
+  constexpr std::array<std::string_view, 12> kMonths = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
+                                                        "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
+  std::map<std::string, std::string> news;
+  std::istringstream lines(std::string(file.begin(), file.end()));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("Цикл ")) news.clear();
+    if (!line.starts_with("  ")) continue;
+    const std::size_t blank = line.find(' ', 2), colon = line.find(": ");
+    const int month = static_cast<int>(std::find(kMonths.begin(), kMonths.end(), line.substr(2, blank - 2)) - kMonths.begin());
+    std::string& text = news[MonthLabel(12 * (std::stoi(line.substr(blank + 1)) - 1993) + month)];
+    text += (text.empty() ? "" : " ") + line.substr(colon + 2);
+  }
+  return news;
+}
+}  // namespace
+
+TEST_F(DataToolTest, TheCurrentCycleHasItsScenarioAndItsNewsAKeptOneAnEmptyScenario) {
+  if (!HasProgram("soffice") || !HasProgram("python3"))
+    GTEST_SKIP() << "soffice (Debian's libreoffice-calc) or python3 is not installed: the workbook is not read back";
+  PlayScenarioCycles(world);
+  const std::map<std::string, std::string> news = NewsByMonth(WorldBytes("PRS1/News.txt"));
+  ASSERT_FALSE(news.empty()) << "the hard transition of seed 7 has news in its first six months";
+  const std::string scenario = "Переходная экономика 1993, уровень трудный, зерно 7";
+
+  ASSERT_EQ(Export({"--player", "1", "--format", "xlsx"}).exitCode, 0);
+  const std::map<std::string, Csv> exported = SheetsAsLibreOfficeReadsThem(out / (Prefix(world, "PRS1") + ".xlsx"), dir, CellValues::kInFull);
+  const Csv sheet = exported.at("Сценарий и новости");
+  Csv expected = {{"Цикл", "Сценарий", "Месяц", "Новости"}, {"1"}, {"2", scenario}};
+  for (const auto& [month, text] : news) expected.push_back({"2", "", month, text});
+  ASSERT_EQ(sheet.size(), expected.size());
+  for (std::size_t r = 0; r < expected.size(); ++r)
+    for (std::size_t c = 0; c < 4; ++c) EXPECT_EQ(At(sheet, r, c), At(expected, r, c)) << "row " << r << " column " << c;
+
+  const fs::path classOut = dir / "class";
+  fs::create_directories(classOut);
+  ASSERT_EQ(RunTool({"class", world.string(), "--out", classOut.string()}).exitCode, 0);
+  const std::map<std::string, Csv> sheets = SheetsAsLibreOfficeReadsThem(classOut / "class.xlsx", classOut, CellValues::kInFull);
+  const Csv& summary = sheets.at("Класс");
+  EXPECT_EQ((std::vector<std::string>{At(summary, 1, 2), At(summary, 1, 3), At(summary, 2, 2), At(summary, 2, 3)}),
+            (std::vector<std::string>{"1", "", "2", scenario}));
+  const Csv& student = sheets.at("Иванов Сергей");  // one world: named by the player alone
+  const std::size_t newsColumn = student[0].size() - 1;
+  EXPECT_EQ(student[0][newsColumn], "Новости");
+  std::size_t rows = 0;
+  for (std::size_t r = 1; r < student.size(); ++r) {
+    const auto found = news.find(At(student, r, 1));
+    const bool current = At(student, r, 0) == "2";
+    rows += current;
+    EXPECT_EQ(At(student, r, newsColumn), current && found != news.end() ? found->second : "") << "row " << r;
+  }
+  EXPECT_EQ(rows, 6u) << "the months of the current cycle";
+}
+
+TEST_F(DataToolTest, CheckReadsANewsFileOfAnyContentAndSizeWithinItsBound) {
+  PlayScenarioCycles(world);
+  const Bytes sound = WorldBytes("PRS1/News.txt");
+  const auto text = [](std::string_view s) { return Bytes(s.begin(), s.end()); };
+  Bytes huge;
+  while (huge.size() <= (std::size_t{1} << 20)) huge.insert(huge.end(), sound.begin(), sound.end());
+  Bytes garbage(std::size_t{3} << 20);
+  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 2654435761u >> 13);
+  struct Case {
+    const char* what;
+    Bytes file;
+    std::vector<std::string> findings;  // the lines about News.txt, in UTF-8
+  };
+  const std::vector<Case> cases = {
+      {"as play mode wrote it", sound, {}},
+      {"empty", {}, {}},
+      {"not UTF-8", text("Цикл 1: x\n  \xD0\n"), {"PRS1\\News.txt, line 2: byte 3 is not UTF-8"}},
+      {"an overlong form", text("  \xC0\xAF\n"), {"PRS1\\News.txt, line 1: byte 3 is not UTF-8"}},
+      {"a control byte", text("Цикл 1\n  a\x1b[2J\n"), {"PRS1\\News.txt, line 2: control byte at 4"}},
+      {"a line of neither kind", text("Цикл 1: x\nновости\n"),
+       {"PRS1\\News.txt, line 2: neither a cycle's heading (\"Цикл ...\") nor a month's news (indented)"}},
+      {"cut short", Bytes(sound.begin(), sound.end() - 3), {"PRS1\\News.txt, line " + std::to_string(std::count(sound.begin(), sound.end(), '\n')) + ": cut short: no line end"}},
+      {"longer than play mode reads",
+       huge,
+       {"PRS1\\News.txt: " + std::to_string(huge.size()) + " bytes, more than the 1048576 play mode reads: no month of the player is played; the first are checked"}},
+  };
+  for (const Case& c : cases) {
+    WriteHostBytes(world / "PRS1" / "News.txt", c.file);
+    const ToolRun check = RunTool({"check", world.string()});
+    std::vector<std::string> about;
+    std::istringstream lines(check.out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("PRS1\\News.txt")) about.push_back(line);
+    EXPECT_EQ(about, c.findings) << c.what;
+  }
+  // Garbage of megabytes: a short report, whatever the bytes.
+  WriteHostBytes(world / "PRS1" / "News.txt", garbage);
+  const ToolRun check = RunTool({"check", world.string()});
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_LE(std::count(check.out.begin(), check.out.end(), '\n'), 20) << check.out;
 }

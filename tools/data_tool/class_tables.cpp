@@ -9,6 +9,7 @@
 #include "platform/cp866.h"
 #include "reports/report_tables.h"
 #include "start/history_table.h"
+#include "tools/data_tool/cycle_news.h"
 #include "tools/data_tool/real48_text.h"
 
 namespace {
@@ -108,7 +109,8 @@ Table ClassTable(const std::vector<ClassPlayer>& players) {
     const std::vector<NumberedCycle>& cycles = player.tables.history;
     if (cycles.empty()) table.rows.push_back({player.tables.name, player.world});
     for (const NumberedCycle& cycle : cycles) {
-      std::vector<Cell> row = {player.tables.name, player.world, Whole(cycle.number), std::string()};
+      const CycleSetup* setup = SetupOf(player.tables, cycle.number);
+      std::vector<Cell> row = {player.tables.name, player.world, Whole(cycle.number), setup ? ScenarioCell(*setup) : std::string()};
       const std::vector<Cell> outcome = OutcomeCells(cycle.record, CycleNumbered(player.tables, cycle.number));
       row.insert(row.end(), outcome.begin(), outcome.end());
       table.rows.push_back(std::move(row));
@@ -124,6 +126,7 @@ Table StudentTable(const std::string& name, const ClassPlayer& player) {
   for (int s = 0; s < kCycleSeries; ++s) captions.push_back(HistoryChartCaption(s));
   for (const int n : {kDeficitIndicator, kDebtIndicator})
     captions.push_back(std::string(Indicator(n).caption.view()) + " " + std::string(UnitCaptions[Indicator(n).unit].view()));
+  captions.push_back(Utf8ToCp866("Новости"));
   Table table = FlatTable(name, captions);
   for (const CycleTables& cycle : player.tables.cycles) {
     const NumberedCycle* history = HistoryNumbered(player.tables, cycle.number);
@@ -144,6 +147,7 @@ Table StudentTable(const std::string& name, const ClassPlayer& player) {
       for (const int n : {kDeficitIndicator, kDebtIndicator})
         row.push_back(cycle.graphFile && m < cycle.graphFile->months ? Cell{Number{At(*cycle.graphFile, n, m), n == kDebtIndicator ? 1 : kPercentDecimals}}
                                                                      : Cell{std::string()});
+      row.push_back(cycle.current && player.tables.model ? MonthNewsCell(*player.tables.model, m) : std::string());
       table.rows.push_back(std::move(row));
     }
   }

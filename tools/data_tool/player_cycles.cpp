@@ -5,6 +5,7 @@
 
 #include "platform/cp866.h"
 #include "reports/report_tables.h"
+#include "tools/data_tool/cycle_news.h"
 #include "tools/data_tool/world_files.h"
 
 namespace {
@@ -85,6 +86,7 @@ PlayerTables ReadPlayerTables(const PlayerRecord& player, std::ostream& err) {
     }
     tables.cycles.push_back(std::move(cycle));
   }
+  tables.model = ReadModelState(reader.dir);
   const CycleTables& last = tables.cycles.back();
   tables.complete = headersRead && tables.historyRead && !last.reports.empty() && last.graphs.has_value();
   return tables;
@@ -100,7 +102,32 @@ std::vector<Table> AllTables(const PlayerTables& player) {
     tables.push_back(HistoryTable(player.prefix + "-", player.history));
     tables.push_back(HistorySummaryTable(player.prefix + "-", player.history));
   }
+  tables.push_back(ScenarioTable(player));
   return tables;
+}
+
+const CycleSetup* SetupOf(const PlayerTables& player, int number) {
+  return player.model && number == player.cycles.back().number ? &player.model->setup : nullptr;
+}
+
+Table ScenarioTable(const PlayerTables& player) {
+  Table table{player.prefix + "-scenario", Utf8ToCp866("Сценарий и новости"), 1, {}, {}};
+  for (const char* caption : {"Цикл", "Сценарий", "Месяц", "Новости"})
+    table.header.push_back({Utf8ToCp866(caption), static_cast<int>(table.header.size()), static_cast<int>(table.header.size()) + 1, 0, 1});
+  // The cycles of the history read (at most the 99 exported), and the
+  // current one after them.
+  std::vector<int> numbers;
+  for (const NumberedCycle& cycle : player.history) numbers.push_back(cycle.number);
+  const int current = player.cycles.back().number;
+  if (numbers.empty() || numbers.back() != current) numbers.push_back(current);
+  for (const int n : numbers) {
+    const CycleSetup* setup = SetupOf(player, n);
+    table.rows.push_back({Number{static_cast<double>(n), 0}, setup ? ScenarioCell(*setup) : std::string(), std::string(), std::string()});
+  }
+  for (int m = 0; player.model && m <= player.model->monthIndex; ++m)
+    if (std::string news = MonthNewsCell(*player.model, m); !news.empty())
+      table.rows.push_back({Number{static_cast<double>(current), 0}, std::string(), MonthLabel(m), std::move(news)});
+  return table;
 }
 
 std::string PlayerCaption(const PlayerTables& player, const std::string& world) {
@@ -120,5 +147,7 @@ std::vector<Sheet> PlayerSheets(const PlayerTables& player) {
     sheets.push_back({summary.title, summary, SheetCharts::kNone, ""});
     sheets.push_back({charts.title, charts, SheetCharts::kHistory, ""});
   }
+  const Table scenario = ScenarioTable(player);
+  sheets.push_back({scenario.title, scenario, SheetCharts::kNone, ""});
   return sheets;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/registry.h"
+#include "model/model_state_file.h"
 #include "tools/data_tool/export_tables.h"
 #include "tools/data_tool/workbook.h"
 
@@ -28,6 +29,7 @@ struct PlayerTables {
   std::vector<NumberedCycle> history;
   bool historyRead = false;
   bool complete = true;  // every file of the current cycle and the history read
+  std::optional<ModelState> model;  // of the current cycle: its setup and its news
 };
 
 // Reads the player's files; a file that cannot be read is named on err
@@ -37,6 +39,14 @@ PlayerTables ReadPlayerTables(const PlayerRecord& player, std::ostream& err);
 // Every table, for CSV files: each cycle's reports and graphs, then the
 // history by months and by cycles.
 std::vector<Table> AllTables(const PlayerTables& player);
+
+// The setup of cycle `number` when it is known: the current cycle's, from
+// Model.dat; none for a kept one.
+const CycleSetup* SetupOf(const PlayerTables& player, int number);
+
+// "Сценарий и новости": a row per cycle with its setup (empty when not
+// known), then a row per month of the current cycle that had news.
+Table ScenarioTable(const PlayerTables& player);
 
 // "Президент Иванов (PRS1), мир ivanov": whose tables they are, in code
 // page 866; world is the world's name in UTF-8.

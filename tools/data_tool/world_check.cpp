@@ -16,6 +16,7 @@
 #include "reports/report_tables.h"
 #include "tools/data_tool/commit_check.h"
 #include "tools/data_tool/findings.h"
+#include "tools/data_tool/news_check.h"
 #include "tools/data_tool/value_check.h"
 #include "tools/data_tool/world_files.h"
 #include "ui/panels.h"
@@ -185,6 +186,7 @@ void CheckPlayerFiles(Findings& out, const PlayerRecord& player) {
   CheckMonthlyFile(out, prefix + "Graphs.prz", kGraphRecordSize, "graphs", player.monthIndex);
   CheckMonthlyFile(out, prefix + "Reports.prz", kReportMonthSize, "reports", player.monthIndex);
   CheckMonthsAgree(out, player);
+  CheckNews(out, prefix);
 }
 
 bool IsDirectory(const std::string& name) {
