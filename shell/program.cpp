@@ -4,11 +4,13 @@
 #include "platform/cp866.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "play/cycle_line.h"
 #include "play/forecast_line.h"
 #include "play/play_session.h"
 #include "policy/policy_editor.h"
 #include "shell/goodbye.h"
 #include "shell/main_menu.h"
+#include "start/history_screen.h"
 #include "start/title_screen.h"
 #include "ui/pictures.h"
 
@@ -22,6 +24,7 @@ ProgramEnd RunProgramWith(const ProgramOptions& options) {
   playSession.on = options.play;
   playSession.choice = options.cycle;
   SetForecastLine(options.play ? ForecastText : nullptr);
+  SetHistoryNote(options.play ? CurrentCycleText : nullptr);
   TakeTaps(playSession.on);  // the front end alone answers keys only
   if (playSession.on) RecoverWorld();
   InitGraph();

@@ -27,7 +27,16 @@ constexpr std::array<std::uint8_t, kShownCycles> kCycleColours = {11, 14, 9, 10,
 
 constexpr std::uint8_t kBackground = 5, kFrameFill = 7, kInk = 0;
 constexpr auto kTitle = "История Президента"_cp;
-constexpr int kTitleTop = 10;
+constexpr int kTitleTop = 10, kNoteTop = 30;
+
+HistoryNote historyNote = nullptr;
+
+void DrawNote() {
+  if (historyNote == nullptr) return;
+  const std::string note = historyNote();
+  SetTextStyle(0, TextDirection::Horizontal, 1);
+  OutTextXY((kMaxX - TextWidth(note)) / 2, kNoteTop, note);
+}
 
 constexpr std::array<Rect, kCycleSeries> kHistoryFrames = {{
     {60, 55, 305, 115},    // rating
@@ -208,12 +217,15 @@ void DrawHistory() {
   SetColor(kInk);
   SetTextStyle(0, TextDirection::Horizontal, 2);
   OutTextXY((kMaxX - TextWidth(kTitle)) / 2, kTitleTop, kTitle);
+  DrawNote();
   DrawKeyHints(hint_sets::kHistory);
   DrawCharts(h);
   CloseHistory();
   DrawTable(h);
   for (int n = h.count - 1; n >= 0; --n) HeapFree(blocks[static_cast<std::size_t>(n)]);
 }
+
+void SetHistoryNote(HistoryNote note) { historyNote = note; }
 
 void ShowHistory() {
   DrawHistory();

@@ -3,6 +3,13 @@
 // months played and the start and end of each indicator.
 #pragma once
 
+#include <string>
+
+// A line under the title, in code page 866, that play mode gives (the
+// current cycle's scenario); none is drawn without one, nor when it is empty.
+using HistoryNote = std::string (*)();
+void SetHistoryNote(HistoryNote note);
+
 // Reads the history file of playerDir from its first record, draws the
 // screen, closes the file and waits for Esc. The caller repaints.
 void ShowHistory();

@@ -135,3 +135,27 @@ TEST_F(ScenarioScreensTest, ThePolicyEditorsForecastTheMonthsEndWithoutAShockInP
   EXPECT_FALSE(Shows(frontEnd.shots[0], before, kForecastText));
 }
 }  // namespace
+
+namespace {
+TEST_F(ScenarioScreensTest, TheHistoryNamesTheCurrentCyclesScenarioInPlayModeOnly) {
+  constexpr std::uint8_t kInk = 0;
+  constexpr const char* kToHistory = "Enter Down Enter shot";
+  const std::string line = "Текущий цикл: Долговой кризис, уровень трудный, зерно 5";
+  FileTree world = start;
+  world["PRS1/Model.dat"] =
+      StartCycle({}, {.scenario = EconomyScenario::kDebtCrisis, .difficulty = Difficulty::kHard, .seed = 5}).files.state;
+  WriteTree(dir, world);
+  const ScriptedRun run = Play(kToHistory);
+  ASSERT_EQ(run.shots.size(), 1u);
+  EXPECT_TRUE(Shows(run.shots[0], line, kInk));
+  const ScriptedRun frontEnd = Play(kToHistory, {});
+  ASSERT_EQ(frontEnd.shots.size(), 1u);
+  EXPECT_FALSE(Shows(frontEnd.shots[0], "Текущий цикл", kInk));
+  // A model state that cannot be gone on from names nothing.
+  world["PRS1/Model.dat"].back() ^= 1;
+  WriteTree(dir, world);
+  const ScriptedRun damaged = Play(kToHistory);
+  ASSERT_EQ(damaged.shots.size(), 1u);
+  EXPECT_FALSE(Shows(damaged.shots[0], "Текущий цикл", kInk));
+}
+}  // namespace
