@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/portable_math.h"
 #include "model/president_rating.h"
 
 namespace {
@@ -89,9 +90,9 @@ constexpr int kSettlingMonths = 360;
 // in the months it settles, everything nominal at the price level p; only
 // what NextMonth reads of the month before.
 EconomyMonth RoughEconomy(double p) {
-  const double output = std::pow(1 + kPotentialGrowth, -kSettlingMonths);
-  const double labour = std::pow(1 + kLaborForceGrowth, -kSettlingMonths);
-  const double perWorker = std::pow(1 + kProductivityGrowth, -kSettlingMonths);
+  const double output = PortablePow(1 + kPotentialGrowth, -kSettlingMonths);
+  const double labour = PortablePow(1 + kLaborForceGrowth, -kSettlingMonths);
+  const double perWorker = PortablePow(1 + kProductivityGrowth, -kSettlingMonths);
   const double nominal = p * output;
   EconomyMonth e;
   e.policy = PolicyOf1992();
@@ -226,8 +227,8 @@ void SetExpenditure(EconomyMonth& e, const EconomyMonth& last) {
   const double P = e.priceIndex;
   const double realExchangeRate = Clamp(last.exchangeRate * e.worldPrices / P, 0.2, 5);
   const double privateDemand = e.realConsumption + fixed + stockBuilding;
-  const double realExports = e.exportBase * std::pow(realExchangeRate, kExportElasticity);
-  const double realImports = kImportShare * privateDemand * std::pow(realExchangeRate, -kImportElasticity);
+  const double realExports = e.exportBase * PortablePow(realExchangeRate, kExportElasticity);
+  const double realImports = kImportShare * privateDemand * PortablePow(realExchangeRate, -kImportElasticity);
   const double demand = privateDemand - realImports + e.purchases / P + realExports;
   e.demandGap = std::min(kMostDemandGap, demand / e.potentialOutput - 1);
   const double excessDemand = std::max(0.0, demand - kMostOutput * e.potentialOutput);
@@ -256,8 +257,8 @@ void SetLabour(EconomyMonth& e, const EconomyMonth& last) {
   e.employment = e.laborForce * (1 - e.unemployment);
   const double lastShare = last.wages / last.gnp;
   const double pressure =
-      Clamp(0.05 * std::log(kWageShare / lastShare) - 0.02 * (last.unemployment - kNaturalUnemployment), -0.2, 0.2);
-  e.wageRate = last.wageRate * (1 + e.inflation) * (1 + kProductivityGrowth) * std::exp(pressure);
+      Clamp(0.05 * PortableLog(kWageShare / lastShare) - 0.02 * (last.unemployment - kNaturalUnemployment), -0.2, 0.2);
+  e.wageRate = last.wageRate * (1 + e.inflation) * (1 + kProductivityGrowth) * PortableExp(pressure);
   e.wages = kHoursPerMonth * e.wageRate * e.employment / 1000;
 }
 
@@ -353,7 +354,7 @@ double DiscountBorrowing(double rate, double discountRate, double lastBase) {
 double MarketRate(double ownBase, double multiplier, double wanted, double discountRate, double lastBase) {
   const auto shortfall = [&](double rate) {
     const double supplied = multiplier * (ownBase + DiscountBorrowing(rate, discountRate, lastBase));
-    return std::log(supplied / wanted) + kMoneyRateSemiElasticity * (rate - kReferenceRate);
+    return PortableLog(supplied / wanted) + kMoneyRateSemiElasticity * (rate - kReferenceRate);
   };
   // Without own base money the banks must borrow some before any rate.
   double lo = kLeastMarketRate, hi = kMostMarketRate;
@@ -427,9 +428,9 @@ void SetRates(EconomyMonth& e) {
 void SetExchangeRate(EconomyMonth& e, const EconomyMonth& last, const MonthShock& shock) {
   const double realRateGap = (e.marketRate - e.expectedInflation) - (e.worldRate - kWorldInflation);
   const double wanted = Clamp(-realRateGap / kExchangeReturn, -kMostRealDeviation, kMostRealDeviation);
-  const double lastReal = std::log(last.exchangeRate * last.worldPrices / last.priceIndex);
+  const double lastReal = PortableLog(last.exchangeRate * last.worldPrices / last.priceIndex);
   const double real = lastReal + kExchangeAdjustment * (wanted - lastReal) + shock.capitalFlight;
-  e.exchangeRate = std::exp(real) * e.priceIndex / e.worldPrices;
+  e.exchangeRate = PortableExp(real) * e.priceIndex / e.worldPrices;
   e.exchangeRateGrowth = e.exchangeRate / last.exchangeRate - 1;
 }
 
@@ -465,7 +466,7 @@ Policy BoundedPolicy(const Policy& wanted, const EconomyMonth& last) {
 
 double EffectiveProfitTax(double rate) { return rate > 0.5 ? 1 - rate : rate; }
 
-double YearlyPercent(double monthlyRate) { return 100 * (std::pow(1 + monthlyRate, 12) - 1); }
+double YearlyPercent(double monthlyRate) { return 100 * (PortablePow(1 + monthlyRate, 12) - 1); }
 
 const EconomyMonth& StartingEconomy() {
   // The model has no money illusion: started at 1 / P, it settles at 1.

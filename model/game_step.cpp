@@ -10,6 +10,7 @@
 #include "model/month_ranges.h"
 #include "model/news_text.h"
 #include "model/phase_rebuild.h"
+#include "model/portable_math.h"
 
 namespace {
 using RecordSpan = std::span<std::uint8_t, kCycleRecordSize>;
@@ -153,7 +154,7 @@ CycleOutcome OutcomeOf(const CycleRecord& cycle) {
     // mend: a damaged history's real GNP (from 1e-38 to 1e38 in a few
     // months) compounded past the largest double and the box showed INF;
     // a growth no double holds is no figure, as for values not positive.
-    const double growth = 100 * (std::pow(end / start, 12.0 / span) - 1);
+    const double growth = 100 * (PortablePow(end / start, 12.0 / span) - 1);
     if (std::isfinite(growth)) outcome.growth = growth;
   }
   return outcome;

@@ -7,6 +7,7 @@
 #include "data/real48.h"
 #include "model/month_ranges.h"
 #include "model/player_files.h"
+#include "model/portable_math.h"
 
 namespace {
 constexpr double kThousand = 1000;  // billions per phase amount unit
@@ -70,7 +71,7 @@ void SetYearBefore(EconomyMonth& e, int k, std::span<const std::uint8_t> graphs)
   for (int j = 0; j < 12; ++j) {
     const int month = k - 12 + j, back = 12 - j;
     if (!whole) {
-      e.pricesBefore[j] = e.priceIndex / std::pow(1 + e.inflation, back);
+      e.pricesBefore[j] = e.priceIndex / PortablePow(1 + e.inflation, back);
       e.outputBefore[j] = e.gnp / e.priceIndex;
       e.deficitsBefore[j] = e.deficit;
       e.gnpBefore[j] = e.gnp;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/portable_math.h"
+
 namespace {
 // 1992's emission to pay the deficit (5 % of a month's GNP) at a discount
 // rate of 2 % a month (27 % a year) while prices rose by about a fifth a
@@ -19,7 +21,7 @@ std::optional<Key> Named(const std::array<std::string_view, N>& keys, std::strin
 // The twelve months before December 1992 at a steady monthly rate.
 void SetYearAtInflation(EconomyMonth& e, double inflation) {
   for (int j = 0; j < 12; ++j) {
-    const double back = std::pow(1 + inflation, -(12 - j));
+    const double back = PortablePow(1 + inflation, -(12 - j));
     e.pricesBefore[j] = e.priceIndex * back;
     e.gnpBefore[j] = e.gnp * back;
     e.deficitsBefore[j] = e.deficit * back;
