@@ -11,8 +11,8 @@
 #include "graphs/chart_screen.h"
 #include "graphs/graph_file.h"
 #include "graphs/plot_chart.h"
-#include "platform/graphics.h"
-#include "platform/headless_backend.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/graphics/graphics.h"
 #include "platform/heap.h"
 
 namespace {

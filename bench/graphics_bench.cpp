@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "bench/headless_platform.h"
-#include "platform/screen.h"
-#include "platform/sdl_backend.h"
-#include "platform/window_pixels.h"
+#include "platform/backends/sdl_backend.h"
+#include "platform/backends/window_pixels.h"
+#include "platform/graphics/screen.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // heap and an open display on a cleared screen.
 #pragma once
 
-#include "platform/graphics.h"
-#include "platform/headless_backend.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/graphics/graphics.h"
 #include "platform/heap.h"
 
 inline HeadlessBackend benchBackend;

@@ -11,12 +11,12 @@
 
 #include "data/cycle_record.h"
 #include "data/game_state.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/headless_backend.h"
+#include "model/real48_encoder.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/files/files.h"
+#include "platform/graphics/graphics.h"
 #include "platform/heap.h"
 #include "start/history_screen.h"
-#include "model/real48_encoder.h"
 
 namespace {
 // Five cycles of 48 months whose series wander over different ranges.

@@ -10,9 +10,9 @@
 
 #include "bench/headless_platform.h"
 #include "data/real48.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "reports/report_page.h"
-#include "tools/lib/world_writer.h"
+#include "world/world_writer.h"
 
 namespace {
 constexpr std::uint8_t kWidestReport = 6;  // 11 columns

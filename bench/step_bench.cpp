@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "data/registry.h"
-#include "platform/file_faults.h"
-#include "platform/file_syscalls.h"
-#include "platform/files.h"
+#include "platform/files/file_faults.h"
+#include "platform/files/file_syscalls.h"
+#include "platform/files/files.h"
 #include "play/game_steps.h"
 #include "play/player_files_io.h"
 #include "tests/expected_step.h"
-#include "tools/lib/world_writer.h"
+#include "world/world_writer.h"
 
 namespace {
 namespace fs = std::filesystem;

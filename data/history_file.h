@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 // The history of the player in playerDir, open from OpenHistory
 // (start/game_files.h) until the reader that needed it closes it.

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/process.h"
 
 Registry registry;

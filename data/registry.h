@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/short_string.h"
 
 inline constexpr int kPlayerRecordSize = 23;

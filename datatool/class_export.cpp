@@ -1,12 +1,12 @@
-#include "tools/data_tool/class_export.h"
+#include "datatool/class_export.h"
 
 #include <algorithm>
 
+#include "datatool/class_tables.h"
+#include "datatool/class_world.h"
+#include "datatool/output_files.h"
+#include "datatool/world_files.h"
 #include "platform/cp866.h"
-#include "tools/data_tool/class_tables.h"
-#include "tools/data_tool/class_world.h"
-#include "tools/data_tool/output_files.h"
-#include "tools/data_tool/world_files.h"
 
 namespace {
 // name, or name with " (2)", " (3)" ... that no name of taken has; added.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/data_tool/export.h"
+#include "datatool/export.h"
 
 struct ClassRequest {
   std::vector<std::string> worlds;  // directories and zip files

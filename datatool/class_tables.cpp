@@ -1,16 +1,16 @@
-#include "tools/data_tool/class_tables.h"
+#include "datatool/class_tables.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "datatool/cycle_news.h"
+#include "datatool/real48_text.h"
 #include "graphs/graph_indicators.h"
 #include "model/game_step.h"
 #include "platform/cp866.h"
 #include "reports/report_tables.h"
 #include "start/history_table.h"
-#include "tools/data_tool/cycle_news.h"
-#include "tools/data_tool/real48_text.h"
 
 namespace {
 constexpr int kDeficitIndicator = 18, kDebtIndicator = 20, kGnpIndicator = 21;  // the nominal GNP is a pair's first

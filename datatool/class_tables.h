@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/data_tool/export_tables.h"
-#include "tools/data_tool/player_cycles.h"
+#include "datatool/export_tables.h"
+#include "datatool/player_cycles.h"
 
 struct ClassPlayer {
   std::string world;  // code page 866: the name of the world he played in

@@ -1,11 +1,11 @@
-#include "tools/data_tool/class_world.h"
+#include "datatool/class_world.h"
 
 #include <algorithm>
 #include <cctype>
 #include <set>
 
-#include "platform/host_files.h"
-#include "tools/data_tool/zip_archive.h"
+#include "datatool/zip_archive.h"
+#include "platform/files/files.h"
 
 namespace {
 constexpr std::size_t kMostPartLength = 64;

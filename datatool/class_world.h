@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/data_tool/zip_archive.h"
+#include "datatool/zip_archive.h"
 
 // A file of a world in a zip: at the world's top (folder empty) or in one
 // of its folders.

@@ -1,4 +1,4 @@
-#include "tools/data_tool/commit_check.h"
+#include "datatool/commit_check.h"
 
 #include <cmath>
 #include <string>
@@ -6,10 +6,9 @@
 #include "data/cycle_record.h"
 #include "data/game_state.h"
 #include "data/real48.h"
+#include "datatool/world_files.h"
 #include "model/model_state_file.h"
-#include "platform/dos_errors.h"
-#include "platform/file_commit.h"
-#include "tools/data_tool/world_files.h"
+#include "platform/files/files.h"
 
 namespace {
 std::string N(int n) { return std::to_string(n); }

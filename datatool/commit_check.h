@@ -3,7 +3,7 @@
 #pragma once
 
 #include "data/registry.h"
-#include "tools/data_tool/findings.h"
+#include "datatool/findings.h"
 
 // A commit left pending, or a journal that play mode refuses.
 void CheckPendingCommit(Findings& out);

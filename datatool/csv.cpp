@@ -1,10 +1,10 @@
-#include "tools/data_tool/csv.h"
+#include "datatool/csv.h"
 
 #include <algorithm>
 #include <charconv>
 
+#include "datatool/real48_text.h"
 #include "platform/cp866.h"
-#include "tools/data_tool/real48_text.h"
 
 namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/data_tool/export_tables.h"
+#include "datatool/export_tables.h"
 
 enum class TextEncoding { kUtf8, kCp866 };
 

@@ -1,8 +1,8 @@
-#include "tools/data_tool/cycle_news.h"
+#include "datatool/cycle_news.h"
 
+#include "datatool/world_files.h"
 #include "model/news_text.h"
 #include "platform/cp866.h"
-#include "tools/data_tool/world_files.h"
 
 std::optional<ModelState> ReadModelState(const std::string& playerPrefix) {
   // One byte more than a state has, so that a longer file is refused.

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "datatool/export_tables.h"
 #include "model/model_state_file.h"
-#include "tools/data_tool/export_tables.h"
 
 // None when the file is missing or is not a state the model can go on from.
 std::optional<ModelState> ReadModelState(const std::string& playerPrefix);

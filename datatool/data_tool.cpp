@@ -1,13 +1,13 @@
-#include "tools/data_tool/data_tool.h"
+#include "datatool/data_tool.h"
 
 #include <array>
 #include <charconv>
 
+#include "datatool/class_export.h"
+#include "datatool/export.h"
+#include "datatool/world_check.h"
+#include "datatool/world_files.h"
 #include "platform/cp866.h"
-#include "tools/data_tool/class_export.h"
-#include "tools/data_tool/export.h"
-#include "tools/data_tool/world_check.h"
-#include "tools/data_tool/world_files.h"
 
 namespace {
 constexpr const char* kProgramHelp =

@@ -1,16 +1,16 @@
-#include "tools/data_tool/export.h"
+#include "datatool/export.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "datatool/class_world.h"
+#include "datatool/export_tables.h"
+#include "datatool/output_files.h"
+#include "datatool/player_cycles.h"
+#include "datatool/workbook.h"
+#include "datatool/world_files.h"
 #include "platform/cp866.h"
-#include "platform/host_files.h"
-#include "tools/data_tool/class_world.h"
-#include "tools/data_tool/export_tables.h"
-#include "tools/data_tool/output_files.h"
-#include "tools/data_tool/player_cycles.h"
-#include "tools/data_tool/workbook.h"
-#include "tools/data_tool/world_files.h"
+#include "platform/files/files.h"
 
 namespace {
 // The players whose tables are written: every directory once, its first

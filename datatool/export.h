@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/registry.h"
-#include "tools/data_tool/csv.h"
-#include "tools/data_tool/player_cycles.h"
-#include "tools/data_tool/workbook.h"
+#include "datatool/csv.h"
+#include "datatool/player_cycles.h"
+#include "datatool/workbook.h"
 
 enum class ExportFormat { kCsv, kXlsx };
 

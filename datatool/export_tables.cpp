@@ -1,4 +1,4 @@
-#include "tools/data_tool/export_tables.h"
+#include "datatool/export_tables.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,12 @@
 // macrogame-data COMMAND WORLD ...: the game's data out to CSV files, and a
-// check of a world's files (see tools/data_tool/data_tool.h). The program's
+// check of a world's files (see datatool/data_tool.h). The program's
 // own options, --version and the help's lines about it, are answered here.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "datatool/data_tool.h"
 #include "shell/version.h"
-#include "tools/data_tool/data_tool.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,10 +1,10 @@
-#include "tools/data_tool/news_check.h"
+#include "datatool/news_check.h"
 
 #include <string_view>
 
+#include "datatool/world_files.h"
 #include "platform/cp866.h"
-#include "platform/files.h"
-#include "tools/data_tool/world_files.h"
+#include "platform/files/files.h"
 
 namespace {
 // Play mode reads a player's file whole only up to a mebibyte (a history of

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tools/data_tool/findings.h"
+#include "datatool/findings.h"
 
 // A missing file is no fault: the calm cycle unseeded has no news.
 void CheckNews(Findings& out, const std::string& playerPrefix);

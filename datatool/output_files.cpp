@@ -1,9 +1,9 @@
-#include "tools/data_tool/output_files.h"
+#include "datatool/output_files.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/host_files.h"
+#include "platform/files/files.h"
 
 namespace {
 // More directories than any world holds; a tree larger than this is only

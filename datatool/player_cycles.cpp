@@ -1,12 +1,12 @@
-#include "tools/data_tool/player_cycles.h"
+#include "datatool/player_cycles.h"
 
 #include <array>
 #include <cstdio>
 
+#include "datatool/cycle_news.h"
+#include "datatool/world_files.h"
 #include "platform/cp866.h"
 #include "reports/report_tables.h"
-#include "tools/data_tool/cycle_news.h"
-#include "tools/data_tool/world_files.h"
 
 namespace {
 // The cycles of a history exported: as many as a kept cycle's two digits

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "data/registry.h"
+#include "datatool/export_tables.h"
+#include "datatool/workbook.h"
 #include "model/model_state_file.h"
-#include "tools/data_tool/export_tables.h"
-#include "tools/data_tool/workbook.h"
 
 struct CycleTables {
   int number = 1;  // its record in the history, from 1

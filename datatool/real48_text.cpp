@@ -1,4 +1,4 @@
-#include "tools/data_tool/real48_text.h"
+#include "datatool/real48_text.h"
 
 #include <charconv>
 #include <cmath>

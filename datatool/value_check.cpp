@@ -1,4 +1,4 @@
-#include "tools/data_tool/value_check.h"
+#include "datatool/value_check.h"
 
 #include <cmath>
 #include <map>
@@ -6,10 +6,10 @@
 
 #include "data/game_state.h"
 #include "data/real48.h"
+#include "datatool/real48_text.h"
 #include "graphs/graph_indicators.h"
 #include "policy/budget.h"
 #include "policy/editor_layout.h"
-#include "tools/data_tool/real48_text.h"
 #include "ui/utilities.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/data_tool/findings.h"
+#include "datatool/findings.h"
 
 // The phase file's bytes (at least its 1110).
 void CheckPhaseValues(Findings& out, const std::string& name, std::span<const std::uint8_t> phase);

@@ -1,4 +1,4 @@
-#include "tools/data_tool/workbook.h"
+#include "datatool/workbook.h"
 
 #include <xlsxwriter.h>
 
@@ -6,12 +6,12 @@
 #include <array>
 #include <cmath>
 
+#include "datatool/class_tables.h"
+#include "datatool/real48_text.h"
 #include "graphs/graph_indicators.h"
 #include "platform/cp866.h"
-#include "platform/host_files.h"
+#include "platform/files/files.h"
 #include "start/history_table.h"
-#include "tools/data_tool/class_tables.h"
-#include "tools/data_tool/real48_text.h"
 
 namespace {
 constexpr std::size_t kWorkbookLimit = std::size_t{1} << 30;  // far more than any export

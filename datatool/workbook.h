@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/data_tool/export_tables.h"
+#include "datatool/export_tables.h"
 
 enum class SheetCharts {
   kNone,

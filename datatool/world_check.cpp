@@ -1,4 +1,4 @@
-#include "tools/data_tool/world_check.h"
+#include "datatool/world_check.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,18 +7,18 @@
 #include "data/cycle_record.h"
 #include "data/game_state.h"
 #include "data/registry.h"
+#include "datatool/commit_check.h"
+#include "datatool/findings.h"
+#include "datatool/news_check.h"
+#include "datatool/value_check.h"
+#include "datatool/world_files.h"
 #include "graphs/graph_indicators.h"
 #include "platform/cp866.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "shell/main_menu.h"
+#include "platform/files/files.h"
+#include "platform/graphics/graphics.h"
 #include "reports/header_records.h"
 #include "reports/report_tables.h"
-#include "tools/data_tool/commit_check.h"
-#include "tools/data_tool/findings.h"
-#include "tools/data_tool/news_check.h"
-#include "tools/data_tool/value_check.h"
-#include "tools/data_tool/world_files.h"
+#include "shell/main_menu.h"
 #include "ui/panels.h"
 #include "ui/pictures.h"
 

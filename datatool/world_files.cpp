@@ -1,9 +1,8 @@
-#include "tools/data_tool/world_files.h"
+#include "datatool/world_files.h"
 
 #include <algorithm>
 
-#include "platform/files.h"
-#include "platform/host_files.h"
+#include "platform/files/files.h"
 
 bool EnterWorld(const std::string& hostPath) {
   // mend: a world that can be listed but not entered is unreadable, not a

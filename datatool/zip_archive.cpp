@@ -1,4 +1,4 @@
-#include "tools/data_tool/zip_archive.h"
+#include "datatool/zip_archive.h"
 
 #include <zlib.h>
 

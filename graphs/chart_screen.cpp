@@ -8,7 +8,7 @@
 
 #include "data/game_state.h"
 #include "data/month_labels.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "ui/utilities.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/real48.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 int ReadGraphFile(std::string_view name, GraphFile& graph) {
   graph = {};

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "data/real48.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
+#include "platform/graphics/graphics.h"
+#include "platform/keys/keyboard.h"
 #include "ui/utilities.h"
 
 const TickTable kTickTable = {

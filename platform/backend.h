@@ -23,8 +23,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/key_queue.h"
-#include "platform/screen.h"
+#include "platform/graphics/screen.h"
+#include "platform/keys/key_queue.h"
 
 class Backend {
  public:
@@ -48,12 +48,12 @@ class Backend {
 
   [[noreturn]] virtual void Exit(int code) = 0;
 
-  // Files of the world were replaced all or nothing (platform/file_commit.h).
+  // Files of the world were replaced all or nothing (platform/files/file_commit.h).
   // A backend whose files live in memory keeps them where they outlast the
   // process now; the others have nothing to do.
   virtual void FilesCommitted() {}
 
-  // The keys the screen showing now answers to (platform/keyboard.h's
+  // The keys the screen showing now answers to (platform/keys/keyboard.h's
   // screen_keys), for a backend that shows keys to tap; the others show none.
   virtual void OfferKeys(std::uint16_t keys) { static_cast<void>(keys); }
 };

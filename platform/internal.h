@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key_queue.h"
+#include "platform/keys/key_queue.h"
 
 KeyQueue& TheKeyQueue();
-// The keys last offered to the backend (platform/keyboard.h).
+// The keys last offered to the backend (platform/keys/keyboard.h).
 std::uint16_t& TheOfferedKeys();
 
 // On a terminal the first positioned text clears the screen; elsewhere each

@@ -3,9 +3,9 @@
 #include <cassert>
 
 #include "platform/backend.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/screen.h"
 #include "platform/internal.h"
-#include "platform/screen.h"
 
 namespace {
 GraphicsState gGraphics;

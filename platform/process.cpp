@@ -5,7 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/cp866.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 const char* Reason(int code) {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/dos_errors.h"
+#include "platform/files/dos_errors.h"
 
 // Ends the program at once with the exit code; nothing is closed first.
 [[noreturn]] void Halt(int code);

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/file_commit.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "play/player_files_io.h"
 
 namespace {

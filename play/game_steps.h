@@ -1,6 +1,6 @@
 // The game's steps on the world: the registry and a player's files read
 // under the world's lock, the model's step, and its files committed all or
-// nothing (platform/file_commit.h).
+// nothing (platform/files/file_commit.h).
 #pragma once
 
 #include <optional>
@@ -8,7 +8,7 @@
 #include "data/game_state.h"
 #include "data/registry.h"
 #include "model/game_step.h"
-#include "platform/file_locks.h"
+#include "platform/files/files.h"
 
 enum class StepKind { kEndMonth, kResign, kStartCycle };
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/cp866.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 constexpr std::uint8_t kPanelColour = 8, kShadowColour = 0;

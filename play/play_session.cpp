@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/file_commit.h"
+#include "platform/files/files.h"
 #include "play/play_messages.h"
 
 PlaySession playSession;

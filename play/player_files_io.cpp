@@ -1,6 +1,6 @@
 #include "play/player_files_io.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 // No file of a game is near this long (a history of 900 cycles).

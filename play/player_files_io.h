@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/game_step.h"
-#include "platform/file_commit.h"
+#include "platform/files/files.h"
 
 // The whole file; empty when there is none or it cannot be read. Nothing
 // for a file longer than a mebibyte (no file of a game is near that long),

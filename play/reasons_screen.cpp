@@ -6,9 +6,8 @@
 #include <string>
 
 #include "platform/cp866.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/graphics/graphics.h"
+#include "platform/keys/keyboard.h"
 #include "play/play_panel.h"
 #include "play/play_session.h"
 #include "ui/hint_sets.h"

@@ -5,9 +5,8 @@
 
 #include "model/news_text.h"
 #include "platform/cp866.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/graphics/graphics.h"
+#include "platform/keys/keyboard.h"
 #include "play/play_panel.h"
 #include "play/play_session.h"
 #include "play/player_files_io.h"

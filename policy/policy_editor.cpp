@@ -4,9 +4,9 @@
 #include <string>
 
 #include "data/real48.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/heap.h"
-#include "platform/key_queue.h"
+#include "platform/keys/keyboard.h"
 #include "policy/budget.h"
 #include "policy/editor_layout.h"
 #include "ui/hint_sets.h"

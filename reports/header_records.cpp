@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 int ReadLayoutHeader(std::string_view prefix, int layout, LayoutHeader& header) {
   header.count = 0;

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "reports/report_tables.h"
 
 struct ReportFile {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "data/game_state.h"
-#include "platform/graphics.h"
-#include "platform/key_queue.h"
+#include "platform/graphics/graphics.h"
+#include "platform/keys/keyboard.h"
 #include "reports/report_page.h"
 #include "ui/choice_panel.h"
 #include "ui/hint_sets.h"

@@ -1,10 +1,10 @@
 // The program on the real window.
 #include "platform/backend.h"
+#include "platform/backends/backends.h"
 #include "platform/console.h"
 #include "platform/heap.h"
 #include "platform/notices.h"
 #include "platform/process.h"
-#include "platform/sdl_backend.h"
 #include "play/play_messages.h"
 #include "shell/options.h"
 #include "shell/program.h"

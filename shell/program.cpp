@@ -2,8 +2,8 @@
 
 #include "platform/console.h"
 #include "platform/cp866.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
+#include "platform/graphics/graphics.h"
+#include "platform/keys/keyboard.h"
 #include "play/cycle_line.h"
 #include "play/forecast_line.h"
 #include "play/play_session.h"

@@ -5,7 +5,7 @@
 #include "data/game_state.h"
 #include "data/real48.h"
 #include "platform/cp866.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "ui/panels.h"
 #include "ui/utilities.h"
 

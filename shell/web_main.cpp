@@ -1,11 +1,10 @@
 // The program in the web page, with the page's options (macrogame.html
 // passes them as the command line); the world is the page's own
-// (platform/web_world.h).
+// (platform/backends/web_world.h).
+#include "platform/backends/backends.h"
 #include "platform/console.h"
 #include "platform/heap.h"
 #include "platform/process.h"
-#include "platform/web_backend.h"
-#include "platform/web_world.h"
 #include "shell/options.h"
 #include "shell/program.h"
 

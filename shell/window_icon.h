@@ -2,6 +2,6 @@
 // title picture (the same picture as the desktop's icon theme shows).
 #pragma once
 
-#include "platform/sdl_backend.h"
+#include "platform/backends/backends.h"
 
 WindowIcon ProgramWindowIcon();

@@ -4,10 +4,7 @@
 #include <utility>
 
 #include "platform/cp866.h"
-#include "platform/directory_copy.h"
-#include "platform/files.h"
-#include "platform/host_files.h"
-#include "platform/user_dirs.h"
+#include "platform/files/files.h"
 #include "ui/pictures.h"
 
 namespace {

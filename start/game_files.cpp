@@ -6,7 +6,7 @@
 #include "data/game_state.h"
 #include "data/history_file.h"
 #include "data/real48.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "ui/panels.h"
 
 void LoadPhase() {

@@ -5,8 +5,8 @@
 #include "data/game_state.h"
 #include "data/history_file.h"
 #include "platform/cp866.h"
+#include "platform/files/files.h"
 #include "start/game_files.h"
-#include "platform/files.h"
 #include "ui/panels.h"
 #include "ui/utilities.h"
 

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_commit.h"
-#include "platform/file_locks.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "start/player_names.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // A commit's journal that is damaged or made up by hand, at a start: it is
 // never taken for no journal, never carried out past its bounds or its
 // files, and it and every file stay as they are for a repair.
-#include "platform/commit_journal.h"
+#include "platform/files/commit_journal.h"
 
 #include <cerrno>
 #include <optional>
 #include <string_view>
 
-#include "platform/file_commit.h"
+#include "platform/files/file_commit.h"
 #include "tests/crash_checks.h"
 #include "tests/headless_fixture.h"
 #include "tests/special_files.h"

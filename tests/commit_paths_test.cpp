@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <functional>
 
-#include "platform/file_commit.h"
-#include "platform/file_faults.h"
+#include "platform/files/file_commit.h"
+#include "platform/files/file_faults.h"
 #include "tests/headless_fixture.h"
 #include "tests/special_files.h"
 #include "tests/world_tree.h"

@@ -15,8 +15,8 @@
 #include <random>
 #include <thread>
 
-#include "platform/file_commit.h"
-#include "platform/file_faults.h"
+#include "platform/files/file_commit.h"
+#include "platform/files/file_faults.h"
 #include "tests/world_tree.h"
 
 // The world as the next start finds it.

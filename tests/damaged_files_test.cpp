@@ -21,8 +21,8 @@
 #include "tests/special_files.h"
 #include "tools/lib/key_script.h"
 #include "tools/lib/scripted_run.h"
-#include "tools/lib/world_writer.h"
 #include "ui/panels.h"
+#include "world/world_writer.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;

@@ -2,8 +2,8 @@
 // go, and the icon drawn from the title picture.
 #include <gtest/gtest.h>
 
-#include "platform/screen_capture.h"
-#include "platform/user_dirs.h"
+#include "platform/backends/screen_capture.h"
+#include "platform/files/user_dirs.h"
 #include "tests/headless_fixture.h"
 #include "tests/png_colours.h"
 #include "tools/lib/icon_pixels.h"

@@ -1,5 +1,5 @@
 // The emulated EGA display memory under the picture loaders.
-#include "platform/ega.h"
+#include "platform/graphics/ega.h"
 #include "tests/headless_fixture.h"
 
 class DisplayMemoryTest : public HeadlessTest {};

@@ -3,7 +3,7 @@
 #include <array>
 #include <functional>
 
-#include "platform/font.h"
+#include "platform/graphics/font.h"
 #include "tests/headless_fixture.h"
 
 namespace {

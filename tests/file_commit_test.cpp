@@ -1,5 +1,5 @@
 // The crash-safe commit of several files and the world's locks.
-#include "platform/file_commit.h"
+#include "platform/files/file_commit.h"
 
 #include <cerrno>
 

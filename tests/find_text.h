@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "tests/headless_fixture.h"
 
 inline bool ShowsTextAnywhere(const Screen& frame, std::string_view text, std::uint8_t colour) {

@@ -15,7 +15,7 @@
 #include "model/model_state_file.h"
 #include "platform/cp866.h"
 #include "tests/headless_fixture.h"
-#include "tools/lib/world_data.h"
+#include "world/world_data.h"
 
 namespace {
 PhaseBlock PhaseOf(const Bytes& phaseFile) {

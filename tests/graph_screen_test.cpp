@@ -17,15 +17,15 @@
 #include "data/month_labels.h"
 #include "graphs/chart_screen.h"
 #include "graphs/graph_indicators.h"
-#include "platform/keyboard.h"
+#include "model/real48_encoder.h"
+#include "platform/keys/keyboard.h"
 #include "shell/program.h"
 #include "tests/headless_fixture.h"
 #include "tests/screen_text.h"
 #include "tests/scripted_keys.h"
-#include "model/real48_encoder.h"
-#include "tools/lib/world_writer.h"
 #include "ui/hint_sets.h"
 #include "ui/utilities.h"
+#include "world/world_writer.h"
 
 namespace {
 constexpr std::uint8_t kScreenColour = 5, kFrameFill = 7, kCellFill = 3, kMarkedText = 14;

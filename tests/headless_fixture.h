@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/headless_backend.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/files/files.h"
+#include "platform/graphics/graphics.h"
 #include "platform/heap.h"
 
 using Pixels = decltype(Screen::pixels);

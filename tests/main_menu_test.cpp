@@ -3,7 +3,7 @@
 #include <map>
 
 #include "data/game_state.h"
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 #include "tests/menu_world.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/cp866.h"
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 #include "tests/headless_fixture.h"
 #include "ui/panels.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/cp866.h"
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 #include "platform/notices.h"
 #include "play/play_messages.h"
 #include "tests/find_text.h"

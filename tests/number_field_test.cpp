@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 #include "tests/headless_fixture.h"
 #include "ui/panels.h"
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <numeric>
 
-#include "platform/ega.h"
+#include "platform/graphics/ega.h"
 #include "tests/headless_fixture.h"
-#include "tools/lib/picture_writer.h"
+#include "world/picture_writer.h"
 
 namespace {
 constexpr std::size_t kPictureSize = 112000;

@@ -1,6 +1,6 @@
 // Keyboard, pauses, console, heap and the ending of the process.
 #include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 #include "platform/process.h"
 #include "tests/headless_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "model/phase_rebuild.h"
 #include "model/real48_encoder.h"
 #include "platform/cp866.h"
-#include "platform/file_commit.h"
+#include "platform/files/file_commit.h"
 #include "shell/program.h"
 #include "tests/find_text.h"
 #include "tests/play_world.h"

@@ -2,14 +2,14 @@
 // the injected failures are put back after each test.
 #pragma once
 
+#include "platform/files/file_faults.h"
 #include "play/play_session.h"
-#include "platform/file_faults.h"
 #include "shell/program.h"
 #include "tests/expected_step.h"
 #include "tests/headless_fixture.h"
 #include "tools/lib/key_script.h"
 #include "tools/lib/scripted_run.h"
-#include "tools/lib/world_writer.h"
+#include "world/world_writer.h"
 
 class PlayWorldTest : public HeadlessTest {
  protected:

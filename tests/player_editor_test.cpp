@@ -10,17 +10,17 @@
 #include <thread>
 
 #include "platform/cp866.h"
-#include "platform/file_commit.h"
-#include "platform/file_faults.h"
-#include "platform/file_locks.h"
+#include "platform/files/file_commit.h"
+#include "platform/files/file_faults.h"
+#include "platform/files/file_locks.h"
 #include "start/player_names.h"
 #include "start/registry_change.h"
 #include "start/title_screen.h"
 #include "tests/crash_checks.h"
 #include "tests/find_text.h"
 #include "tests/screen_text.h"
-#include "tests/special_files.h"
 #include "tests/scripted_keys.h"
+#include "tests/special_files.h"
 #include "tests/title_world.h"
 #include "tests/world_tree.h"
 

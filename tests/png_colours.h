@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/graphics/screen.h"
 
 inline std::vector<int> ReadPngColours(const std::filesystem::path& path) {
   png_image image;

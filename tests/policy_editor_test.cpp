@@ -11,7 +11,7 @@
 
 #include "data/game_state.h"
 #include "platform/cp866.h"
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 #include "policy/budget.h"
 #include "tests/headless_fixture.h"
 #include "tests/screen_text.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "model/real48_encoder.h"
 #include "platform/cp866.h"
 #include "reports/header_records.h"
 #include "reports/report_file.h"
 #include "tests/headless_fixture.h"
-#include "model/real48_encoder.h"
-#include "tools/lib/report_headers.h"
+#include "world/report_headers.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;

@@ -8,8 +8,8 @@
 #include "platform/cp866.h"
 #include "shell/program.h"
 #include "tests/report_world.h"
-#include "tools/lib/world_writer.h"
 #include "ui/hint_sets.h"
+#include "world/world_writer.h"
 
 namespace {
 constexpr std::uint8_t kCurrentFill = 3;

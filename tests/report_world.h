@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "data/game_state.h"
-#include "platform/font.h"
-#include "platform/keyboard.h"
+#include "model/real48_encoder.h"
+#include "platform/graphics/font.h"
+#include "platform/keys/keyboard.h"
 #include "reports/report_tables.h"
 #include "tests/headless_fixture.h"
-#include "model/real48_encoder.h"
-#include "tools/lib/report_headers.h"
 #include "ui/panels.h"
+#include "world/report_headers.h"
 
 class ReportWorldTest : public HeadlessTest {
  protected:

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "tests/headless_fixture.h"
 #include "ui/hint_sets.h"
 

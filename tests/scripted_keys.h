@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/headless_backend.h"
-#include "platform/key_queue.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/keys/key_queue.h"
 
 // One key as the keyboard delivers it.
 struct Key {

@@ -1,4 +1,4 @@
-#include "platform/sdl_keys.h"
+#include "platform/keys/sdl_keys.h"
 
 #include <gtest/gtest.h>
 

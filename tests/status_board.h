@@ -3,8 +3,8 @@
 #pragma once
 
 #include "data/game_state.h"
-#include "platform/graphics.h"
-#include "platform/screen.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/screen.h"
 #include "shell/status_panel.h"
 
 inline bool ShowsStatus(const Screen& frame, int monthIndex, double rating) {

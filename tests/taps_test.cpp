@@ -6,7 +6,7 @@
 // that shows keys to tap.
 #include <string>
 
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 #include "shell/program.h"
 #include "tests/play_world.h"
 #include "tools/lib/key_script.h"

@@ -5,7 +5,7 @@
 
 #include "data/history_file.h"
 #include "platform/cp866.h"
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 #include "tests/screen_text.h"
 #include "tests/scripted_keys.h"
 #include "tests/title_world.h"

@@ -9,7 +9,7 @@
 #include "tests/headless_fixture.h"
 #include "tools/lib/key_script.h"
 #include "tools/lib/scripted_run.h"
-#include "tools/lib/world_writer.h"
+#include "world/world_writer.h"
 
 namespace {
 using Files = std::map<std::string, std::vector<std::uint8_t>>;

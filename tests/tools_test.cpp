@@ -6,15 +6,15 @@
 #include <map>
 #include <stdexcept>
 
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 #include "platform/process.h"
 #include "tests/headless_fixture.h"
-#include "tools/lib/demo_pictures.h"
 #include "tools/lib/key_script.h"
-#include "tools/lib/picture_writer.h"
 #include "tools/lib/scripted_run.h"
-#include "tools/lib/world_writer.h"
 #include "ui/pictures.h"
+#include "world/demo_pictures.h"
+#include "world/picture_writer.h"
+#include "world/world_writer.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;

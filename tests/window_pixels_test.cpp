@@ -1,6 +1,6 @@
 // The screen as window pixels: where the picture lies in windows of any
 // size, and every pixel of the scaled picture.
-#include "platform/window_pixels.h"
+#include "platform/backends/window_pixels.h"
 
 #include <gtest/gtest.h>
 

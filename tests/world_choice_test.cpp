@@ -3,9 +3,9 @@
 #include "shell/world_choice.h"
 
 #include "platform/cp866.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/headless_fixture.h"
-#include "tools/lib/world_writer.h"
+#include "world/world_writer.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -17,12 +17,12 @@
 #include "data/game_state.h"
 #include "data/real48.h"
 #include "data/registry.h"
-#include "tests/headless_fixture.h"
 #include "model/month_records.h"
 #include "reports/report_tables.h"
 #include "start/game_files.h"
-#include "tools/lib/report_headers.h"
-#include "tools/lib/world_data.h"
+#include "tests/headless_fixture.h"
+#include "world/report_headers.h"
+#include "world/world_data.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;

@@ -4,7 +4,7 @@
 // After GoogleTest, whose names Xlib's macros (None, Bool) would replace.
 #include <X11/Xlib.h>
 
-#include "platform/x_errors.h"
+#include "platform/backends/x_errors.h"
 
 namespace {
 int errorsPassedOn = 0;

@@ -7,6 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 FOLDERS=(shell ui data start policy reports graphs model play)
+# The installed programs beside them: held to the doors of the platform.
+OUTSIDE=(datatool world)
+
+# The platform's rooms: the raster, the keys and the files stand beside the
+# backends and never include one; a room outside platform/ reaches each of
+# them only through the one header at its door.
+ROOMS='graphics|keys|files|backends'
+DOORS='"platform/(graphics/graphics|keys/keyboard|files/files|backends/backends)\.h"'
 
 INCLUDE='^[[:space:]]*#[[:space:]]*include[[:space:]]*'
 # A call of a free function: not a member (x.f, p->f) and not qualified by
@@ -23,7 +31,7 @@ rule() {
 rule "${INCLUDE}[<\"](SDL2/)?SDL[^>\"]*\\.h[>\"]" \
   'SDL is reached only through the platform backends'
 rule "${INCLUDE}<(fstream|filesystem|iostream)>" \
-  'files and the console go through platform/files.h and platform/console.h'
+  'files and the console go through platform/files/files.h and platform/console.h'
 rule "${INCLUDE}<(unistd|fcntl|dirent)\\.h>|${INCLUDE}<sys/" \
   'operating-system calls belong to platform/'
 rule "${INCLUDE}<(ctime|time\\.h|chrono)>" \
@@ -37,7 +45,7 @@ rule '(^|[^[:alnum:]_.>:])(::)?remove[[:space:]]*\(' \
 rule '(^|[^[:alnum:]_])(FILE[[:space:]]*\*|std(in|out|err)([^[:alnum:]_]|$)|std::(cout|cerr|clog|cin)([^[:alnum:]_]|$))' \
   'standard streams belong to platform/console.h and platform/backend.h'
 rule "${CALL}(open|read|write|close|lseek|unlink|mkdir|rmdir|opendir|readdir|closedir|stat|chdir|getcwd)[[:space:]]*\\(" \
-  'operating-system file calls belong to platform/files.h'
+  'operating-system file calls belong to platform/files/files.h'
 rule "${CALL}(time|clock|clock_gettime|gettimeofday|localtime|gmtime|sleep|usleep|nanosleep)[[:space:]]*\\(|std::(chrono|this_thread)::" \
   'clocks and pauses belong to platform/'
 rule "${CALL}(getenv|setenv|unsetenv|putenv|secure_getenv)[[:space:]]*\\(" \
@@ -46,7 +54,7 @@ rule "${CALL}(exit|_exit|_Exit|quick_exit|abort|atexit|at_quick_exit|system|rais
   'ending the process goes through platform/process.h'
 
 # The system's sources in those folders, tracked or new (ignored ones not).
-mapfile -t SOURCES < <(git ls-files --cached --others --exclude-standard -- "${FOLDERS[@]}" |
+mapfile -t SOURCES < <(git ls-files --cached --others --exclude-standard -- "${FOLDERS[@]}" "${OUTSIDE[@]}" platform/graphics platform/keys platform/files |
   grep -E '\.(cpp|h)$' | sort -u)
 
 # Each source with its comments blanked out, the line numbers kept.
@@ -82,27 +90,40 @@ report() {
       rest="${hit#*:}"
       number="${rest%%:*}"
       echo "$file:$number: ${REASONS[$i]}: $(sed -n "${number}p" "$file" | sed -E 's/^[[:space:]]+//')"
-    done < <(cd "$STRIPPED" && grep -rnE -- "${PATTERNS[$i]}" . | sed 's|^\./||' || true)
+    done < <(cd "$STRIPPED" && grep -rnE -- "${PATTERNS[$i]}" "${FOLDERS[@]}" 2>/dev/null || true)
   done | sort -t: -k1,1 -k2,2n
+}
+
+# Every include of a pattern in the folders that is not one they may have,
+# as file:line: the rule.
+# Arguments: the pattern, the includes allowed, the rule, the folders.
+includes() {
+  local pattern="$1" allowed="$2" rule="$3"
+  shift 3
+  (cd "$STRIPPED" && grep -rnE -- "$pattern" "$@" 2>/dev/null || true) |
+    { grep -vE "$allowed" || true; } |
+    while IFS= read -r hit; do echo "${hit%%:*}:$(cut -d: -f2 <<<"$hit"): $rule"; done
 }
 
 # A floor sees only the floors below it: data/ the platform, and the model
 # the platform, the data files and the report tables; never a screen.
 # Arguments: the folder, the includes it may have, and what they are.
 floor() {
-  (cd "$STRIPPED" && grep -nE -- "${INCLUDE}\"" "$1"/*.{cpp,h} 2>/dev/null || true) |
-    { grep -vE "$2" || true; } |
-    while IFS= read -r hit; do echo "${hit%%:*}:$(cut -d: -f2 <<<"$hit"): $1/ includes only $3"; done
+  includes "${INCLUDE}\"" "$2" "$1/ includes only $3" "$1"
 }
 
 hits="$(
   report
   floor model '"(platform|data|model)/[^"]*"|"reports/report_tables\.h"' 'platform/, data/ and reports/report_tables.h'
   floor data '"(platform|data)/[^"]*"' 'platform/ and data/'
+  includes "${INCLUDE}\"platform/backends/" '^$' \
+    'graphics/, keys/ and files/ of platform/ never include a backend' platform/graphics platform/keys platform/files
+  includes "${INCLUDE}\"platform/($ROOMS)/" "$DOORS" \
+    'outside platform/ a room of it is included only through the header at its door' "${FOLDERS[@]}" "${OUTSIDE[@]}"
 )"
 if [[ -n "$hits" ]]; then
   echo "$hits"
-  echo "platform boundary: $(wc -l <<<"$hits") line(s) outside platform/ reach the machine directly or a floor above their own" >&2
+  echo "platform boundary: $(wc -l <<<"$hits") line(s) reach the machine outside platform/, a floor above their own or a room past its door" >&2
   exit 1
 fi
-echo "platform boundary: ${#SOURCES[@]} source files outside platform/ are clean"
+echo "platform boundary: ${#SOURCES[@]} source files are clean: outside platform/ and in its rooms"

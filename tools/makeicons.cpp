@@ -12,10 +12,10 @@
 #include <iostream>
 #include <string>
 
-#include "platform/screen.h"
-#include "tools/lib/demo_pictures.h"
-#include "tools/lib/headless_canvas.h"
+#include "platform/graphics/screen.h"
 #include "tools/lib/icon_pixels.h"
+#include "world/demo_pictures.h"
+#include "world/headless_canvas.h"
 
 namespace {
 constexpr int kThemeSizes[] = {16, 24, 32, 48, 64, 128, 256};

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/backends/png_writer.h"
+#include "platform/files/files.h"
 #include "shell/program.h"
-#include "platform/png_writer.h"
 #include "tools/lib/scripted_run.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/choice_panel.h"
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "ui/panels.h"
 #include "ui/utilities.h"
 

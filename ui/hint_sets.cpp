@@ -1,6 +1,6 @@
 #include "ui/hint_sets.h"
 
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 
 namespace {
 // The keys a hint names, for a device with keys to tap; the arrows, Enter

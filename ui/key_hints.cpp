@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/cp866.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "ui/panels.h"
 
 // Key 0 is the Enter-key symbol: a left triangle and a lower-right corner.

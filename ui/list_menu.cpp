@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 #include "ui/panels.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <initializer_list>
 
 #include "platform/geometry.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 inline constexpr int kMaxGridColumns = 4;
 inline constexpr int kMaxGridRows = 11;

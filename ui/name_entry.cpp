@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "platform/key_queue.h"
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 
 namespace {
 constexpr char kCursor = '_';

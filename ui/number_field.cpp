@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 
 namespace {
 bool Signed(std::uint8_t kind) { return kind == field_kind::kSignedDigits || kind == field_kind::kSignedDecimal; }

@@ -6,7 +6,7 @@
 
 #include "platform/cp866.h"
 #include "platform/heap.h"
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 #include "platform/process.h"
 #include "platform/short_string.h"
 #include "ui/utilities.h"

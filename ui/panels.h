@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/geometry.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 inline constexpr FillPattern SolidPattern = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 inline constexpr FillPattern HalftonePattern = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};

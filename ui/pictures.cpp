@@ -3,8 +3,8 @@
 #include <array>
 #include <span>
 
-#include "platform/ega.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/graphics/graphics.h"
 #include "platform/heap.h"
 
 namespace {

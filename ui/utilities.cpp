@@ -1,6 +1,6 @@
 #include "ui/utilities.h"
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 std::string UpperCase866(std::string_view source) {
   std::string dest(source);

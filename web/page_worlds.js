@@ -1,5 +1,5 @@
 // The page's two worlds, each a directory of Emscripten's file system kept
-// in the browser's storage (platform/web_world.cpp mounts them): the world
+// in the browser's storage (platform/backends/web_world.cpp mounts them): the world
 // played, and the previous one, which the last load replaced. A load, the
 // undoing of one and the demo world in place of a world that cannot start
 // are all one switch: the world played becomes the previous one, the new

@@ -1,6 +1,6 @@
 // The keys to tap on a touch device (or with "?keys"): below the picture,
 // the keys of the screen showing now, as the program offers them
-// (platform/keyboard.h's screen_keys): always the arrows, Enter and Esc;
+// (platform/keys/keyboard.h's screen_keys): always the arrows, Enter and Esc;
 // Space, Ins, Del, F9 or the pages where the screen's hints name them; the
 // digits, the decimal point and Backspace in a number field; and in a
 // name's field the device's own keyboard for the letters. A tapped key is

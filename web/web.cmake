@@ -40,8 +40,9 @@ add_custom_command(
   COMMENT "Writing the demo world of the page")
 add_custom_target(web_world DEPENDS ${WORLD_STAMP})
 
+include(${CMAKE_SOURCE_DIR}/cmake/platform_sources.cmake)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
-  platform/*.cpp ui/*.cpp data/*.cpp shell/*.cpp start/*.cpp policy/*.cpp reports/*.cpp graphs/*.cpp
+  ${PLATFORM_SOURCE_GLOBS} ui/*.cpp data/*.cpp shell/*.cpp start/*.cpp policy/*.cpp reports/*.cpp graphs/*.cpp
   model/*.cpp play/*.cpp)
 # Not in the page: the window's backend with its X error handler, and the
 # data tool's own output files (Linux's renameat2); the desktop's command
@@ -49,17 +50,17 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
 # user's world.
 list(REMOVE_ITEM WEB_SOURCES
   ${CMAKE_SOURCE_DIR}/shell/main.cpp
-  ${CMAKE_SOURCE_DIR}/platform/sdl_backend.cpp
-  ${CMAKE_SOURCE_DIR}/platform/sdl_keys.cpp
-  ${CMAKE_SOURCE_DIR}/platform/x_errors.cpp
-  ${CMAKE_SOURCE_DIR}/platform/host_files.cpp
+  ${CMAKE_SOURCE_DIR}/platform/backends/sdl_backend.cpp
+  ${CMAKE_SOURCE_DIR}/platform/keys/sdl_keys.cpp
+  ${CMAKE_SOURCE_DIR}/platform/backends/x_errors.cpp
+  ${CMAKE_SOURCE_DIR}/platform/files/host_files.cpp
   ${CMAKE_SOURCE_DIR}/shell/version.cpp
   ${CMAKE_SOURCE_DIR}/shell/window_icon.cpp
   ${CMAKE_SOURCE_DIR}/shell/world_choice.cpp
-  ${CMAKE_SOURCE_DIR}/platform/png_writer.cpp
-  ${CMAKE_SOURCE_DIR}/platform/screen_capture.cpp
-  ${CMAKE_SOURCE_DIR}/platform/user_dirs.cpp
-  ${CMAKE_SOURCE_DIR}/platform/directory_copy.cpp)
+  ${CMAKE_SOURCE_DIR}/platform/backends/png_writer.cpp
+  ${CMAKE_SOURCE_DIR}/platform/backends/screen_capture.cpp
+  ${CMAKE_SOURCE_DIR}/platform/files/user_dirs.cpp
+  ${CMAKE_SOURCE_DIR}/platform/files/directory_copy.cpp)
 add_executable(macrogame ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/web/libc_compat.cpp ${FONT_INC})
 target_include_directories(macrogame PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_compile_options(macrogame PRIVATE -include ${CMAKE_SOURCE_DIR}/web/libcxx_compat.h)

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "platform/cp866.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/short_string.h"
-#include "tools/lib/demo_pictures.h"
-#include "tools/lib/picture_drawing.h"
+#include "world/demo_pictures.h"
+#include "world/picture_drawing.h"
 
 namespace {
 constexpr int kWallBottom = 149;

@@ -4,10 +4,10 @@
 #include <numbers>
 
 #include "platform/cp866.h"
-#include "platform/graphics.h"
-#include "tools/lib/demo_pictures.h"
-#include "tools/lib/picture_drawing.h"
+#include "platform/graphics/graphics.h"
 #include "ui/panels.h"
+#include "world/demo_pictures.h"
+#include "world/picture_drawing.h"
 
 namespace {
 constexpr int kHintRows = 13;

@@ -1,7 +1,7 @@
-#include "tools/lib/headless_canvas.h"
+#include "world/headless_canvas.h"
 
-#include "platform/graphics.h"
-#include "platform/headless_backend.h"
+#include "platform/backends/backends.h"
+#include "platform/graphics/graphics.h"
 #include "platform/heap.h"
 
 void OpenHeadlessCanvas() {

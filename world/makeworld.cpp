@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "shell/version.h"
-#include "tools/lib/world_writer.h"
+#include "world/world_writer.h"
 
 namespace {
 constexpr std::string_view kHelp =

@@ -1,8 +1,8 @@
-#include "tools/lib/picture_drawing.h"
+#include "world/picture_drawing.h"
 
 #include <cmath>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 void FillBox(const Rect& box, std::uint8_t colour) {
   SetFillSolid(colour);

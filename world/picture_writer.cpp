@@ -1,4 +1,4 @@
-#include "tools/lib/picture_writer.h"
+#include "world/picture_writer.h"
 
 #include <fstream>
 #include <stdexcept>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/graphics/graphics.h"
 
 inline constexpr std::size_t kPictureFileSize = 112000;
 

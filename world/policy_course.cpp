@@ -1,4 +1,4 @@
-#include "tools/lib/policy_course.h"
+#include "world/policy_course.h"
 
 #include <algorithm>
 #include <array>

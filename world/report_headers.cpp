@@ -1,4 +1,4 @@
-#include "tools/lib/report_headers.h"
+#include "world/report_headers.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/lib/world_data.h"
+#include "world/world_data.h"
 
 #include <array>
 #include <cstdint>
@@ -8,9 +8,9 @@
 #include "data/registry.h"
 #include "model/player_files.h"
 #include "platform/cp866.h"
-#include "tools/lib/picture_writer.h"
-#include "tools/lib/policy_course.h"
-#include "tools/lib/report_headers.h"
+#include "world/picture_writer.h"
+#include "world/policy_course.h"
+#include "world/report_headers.h"
 
 namespace {
 using Cycle = std::vector<EconomyMonth>;

@@ -1,11 +1,11 @@
-#include "tools/lib/world_pictures.h"
+#include "world/world_pictures.h"
 
 #include <string>
 
-#include "platform/graphics.h"
-#include "tools/lib/demo_pictures.h"
-#include "tools/lib/headless_canvas.h"
-#include "tools/lib/picture_writer.h"
+#include "platform/graphics/graphics.h"
+#include "world/demo_pictures.h"
+#include "world/headless_canvas.h"
+#include "world/picture_writer.h"
 
 namespace {
 void WriteScreenPicture(const std::filesystem::path& file) {

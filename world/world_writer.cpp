@@ -1,10 +1,10 @@
-#include "tools/lib/world_writer.h"
+#include "world/world_writer.h"
 
 #include <string_view>
 
-#include "tools/lib/picture_writer.h"
-#include "tools/lib/world_data.h"
-#include "tools/lib/world_pictures.h"
+#include "world/picture_writer.h"
+#include "world/world_data.h"
+#include "world/world_pictures.h"
 
 namespace {
 // The program only checks that the graphics driver file exists; the

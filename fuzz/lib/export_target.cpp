@@ -15,11 +15,11 @@
 #include <sstream>
 #include <string>
 
+#include "datatool/data_tool.h"
 #include "fuzz/lib/csv_records.h"
 #include "fuzz/lib/damaged_world.h"
 #include "fuzz/lib/fuzz_input.h"
 #include "platform/heap.h"
-#include "tools/data_tool/data_tool.h"
 
 namespace fs = std::filesystem;
 

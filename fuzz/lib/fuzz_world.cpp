@@ -14,10 +14,10 @@
 #include "data/game_state.h"
 #include "data/history_file.h"
 #include "data/registry.h"
-#include "platform/files.h"
-#include "platform/graphics.h"
+#include "platform/files/files.h"
+#include "platform/graphics/graphics.h"
 #include "platform/heap.h"
-#include "tools/lib/world_writer.h"
+#include "world/world_writer.h"
 
 namespace fs = std::filesystem;
 

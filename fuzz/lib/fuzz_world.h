@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fuzz/lib/fuzz_target.h"
-#include "platform/headless_backend.h"
-#include "platform/screen.h"
+#include "platform/backends/headless_backend.h"
+#include "platform/graphics/screen.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -23,8 +23,8 @@
 
 #include "fuzz/lib/fuzz_input.h"
 #include "fuzz/lib/fuzz_world.h"
-#include "platform/commit_journal.h"
-#include "platform/file_commit.h"
+#include "platform/files/commit_journal.h"
+#include "platform/files/file_commit.h"
 
 namespace {
 constexpr std::array<const char*, 19> kNames = {

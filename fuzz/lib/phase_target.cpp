@@ -4,7 +4,7 @@
 #include "data/game_state.h"
 #include "data/real48.h"
 #include "fuzz/lib/fuzz_world.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/heap.h"
 #include "shell/status_panel.h"
 #include "start/game_files.h"

@@ -6,7 +6,7 @@
 
 #include "fuzz/lib/fuzz_input.h"
 #include "fuzz/lib/fuzz_world.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/heap.h"
 #include "ui/pictures.h"
 

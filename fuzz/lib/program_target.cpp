@@ -5,7 +5,7 @@
 // sprites, which live until the end.
 #include "fuzz/lib/damaged_world.h"
 #include "fuzz/lib/fuzz_input.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 #include "platform/heap.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"

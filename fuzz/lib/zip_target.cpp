@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <set>
 
+#include "datatool/class_world.h"
+#include "datatool/zip_archive.h"
 #include "fuzz/lib/fuzz_target.h"
-#include "tools/data_tool/class_world.h"
-#include "tools/data_tool/zip_archive.h"
 
 namespace {
 bool StaysInside(const std::string& part) {

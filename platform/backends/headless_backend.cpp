@@ -1,4 +1,4 @@
-#include "platform/headless_backend.h"
+#include "platform/backends/headless_backend.h"
 
 #include "platform/heap.h"
 

@@ -52,7 +52,7 @@ class HeadlessBackend : public Backend {
   std::string errors;  // standard error, UTF-8
   bool terminal = false;
   int commitsHeard = 0;  // commits of files the backend was told of
-  std::uint16_t keysOffered = 0;  // the keys last offered (platform/keyboard.h)
+  std::uint16_t keysOffered = 0;  // the keys last offered (platform/keys/keyboard.h)
 
   void OpenDisplay() override;
   void CloseDisplay() override;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/graphics/screen.h"
 
 // Writes the 640x350 screen as a palette PNG of the 16 EGA colours,
 // replacing a file of that name; false when the file cannot be written.

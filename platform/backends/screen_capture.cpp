@@ -1,14 +1,14 @@
-#include "platform/screen_capture.h"
+#include "platform/backends/screen_capture.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/backends/png_writer.h"
 #include "platform/cp866.h"
-#include "platform/files.h"
-#include "platform/png_writer.h"
-#include "platform/user_dirs.h"
+#include "platform/files/files.h"
+#include "platform/files/user_dirs.h"
 
 namespace {
 // The most names tried within one second.

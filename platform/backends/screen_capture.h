@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/graphics/screen.h"
 
 struct CaptureResult {
   bool saved = false;

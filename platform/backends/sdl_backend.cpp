@@ -1,4 +1,4 @@
-#include "platform/sdl_backend.h"
+#include "platform/backends/sdl_backend.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/backends/screen_capture.h"
+#include "platform/backends/window_pixels.h"
+#include "platform/backends/x_errors.h"
+#include "platform/keys/sdl_keys.h"
 #include "platform/notices.h"
-#include "platform/screen_capture.h"
-#include "platform/sdl_keys.h"
-#include "platform/window_pixels.h"
-#include "platform/x_errors.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "platform/backend.h"
-#include "platform/screen.h"
+#include "platform/graphics/screen.h"
 
 // The window's client area as it opens.
 struct WindowSize {

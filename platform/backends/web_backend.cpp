@@ -1,4 +1,4 @@
-#include "platform/web_backend.h"
+#include "platform/backends/web_backend.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/web_keys.h"
-#include "platform/web_world.h"
-#include "platform/window_pixels.h"
+#include "platform/backends/web_world.h"
+#include "platform/backends/window_pixels.h"
+#include "platform/keys/web_keys.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ EM_JS(void, ToggleFullScreen, (), {
 
 EM_JS(void, ReportExit, (int code), { Module.macrogame.onExit(code); });
 
-// The keys the screen answers to (platform/keyboard.h), for the page's
+// The keys the screen answers to (platform/keys/keyboard.h), for the page's
 // keys to tap.
 EM_JS(void, ShowKeys, (int keys), { Module.macrogame.offerKeys(keys); });
 
@@ -90,7 +90,7 @@ EM_ASYNC_JS(void, SleepForGood, (), { await new Promise(() => {}); });
 std::uint64_t Now() { return static_cast<std::uint64_t>(emscripten_get_now()); }
 
 // The canvas is the picture alone, as large as fits the page's area for it
-// (platform/window_pixels.h: a whole scale where that loses little; black
+// (platform/backends/window_pixels.h: a whole scale where that loses little; black
 // around it, the page's own), in the EGA colours as the canvas's bytes
 // R, G, B, A take them.
 class CanvasDisplay {

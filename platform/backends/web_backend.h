@@ -4,7 +4,7 @@
 // and the console on the browser's console. The files are the in-memory
 // file system's: the page's data file unpacks the demo world into
 // kWebDemoDirectory, the world played is in kWebWorldDirectory
-// (platform/web_world.h), kept after every commit, and the world it last
+// (platform/backends/web_world.h), kept after every commit, and the world it last
 // replaced in kWebPreviousDirectory, for the page to bring back.
 #pragma once
 

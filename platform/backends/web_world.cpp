@@ -1,9 +1,9 @@
-#include "platform/web_world.h"
+#include "platform/backends/web_world.h"
 
 #include <emscripten.h>
 
-#include "platform/files.h"
-#include "platform/web_backend.h"
+#include "platform/backends/web_backend.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/window_pixels.h"
+#include "platform/backends/window_pixels.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "platform/simd.h"
+#include "platform/graphics/simd.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/geometry.h"
-#include "platform/screen.h"
+#include "platform/graphics/screen.h"
 
 // The sixteen colours as 32-bit pixels of one format, with each byte of
 // them as a table of its own for converting sixteen pixels at a time.

@@ -1,4 +1,4 @@
-#include "platform/x_errors.h"
+#include "platform/backends/x_errors.h"
 
 #include <X11/Xlib.h>
 

@@ -1,4 +1,4 @@
-#include "platform/commit_journal.h"
+#include "platform/files/commit_journal.h"
 
 #include <algorithm>
 

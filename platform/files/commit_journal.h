@@ -1,4 +1,4 @@
-// The journal of a commit (platform/file_commit.h): the files it names and
+// The journal of a commit (platform/files/file_commit.h): the files it names and
 // its bytes. Every field the decoding gives is bounded, so that a journal
 // that is damaged or made up by hand can neither make the program allocate
 // without end nor name a place outside the world; what it says is checked

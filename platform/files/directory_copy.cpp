@@ -1,11 +1,11 @@
-#include "platform/directory_copy.h"
+#include "platform/files/directory_copy.h"
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
 
-#include "platform/host_files.h"
+#include "platform/files/host_files.h"
 
 namespace fs = std::filesystem;
 

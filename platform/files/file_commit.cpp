@@ -1,4 +1,4 @@
-#include "platform/file_commit.h"
+#include "platform/files/file_commit.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "platform/commit_journal.h"
 #include "platform/cp866.h"
-#include "platform/file_syscalls.h"
+#include "platform/files/commit_journal.h"
+#include "platform/files/file_syscalls.h"
 #include "platform/internal.h"
 
 namespace {

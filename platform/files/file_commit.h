@@ -13,7 +13,7 @@
 // commit cut off writes it again and one never made leaves it untouched.
 //
 // What callers guarantee:
-//  - They hold the world's lock (platform/file_locks.h) from before they
+//  - They hold the world's lock (platform/files/file_locks.h) from before they
 //    read what they base the new files on until the commit has returned,
 //    and took it through BeginWorldChange.
 //  - The names are DOS names relative to the current directory, of regular
@@ -58,7 +58,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_locks.h"
+#include "platform/files/file_locks.h"
 
 struct FileReplacement {
   std::string name;  // DOS name, code page 866

@@ -1,5 +1,5 @@
 // Failures on purpose, for tests: the Nth write, sync, rename or read that
-// the crash-safe commit makes (platform/file_commit.h) fails with the given
+// the crash-safe commit makes (platform/files/file_commit.h) fails with the given
 // errno, as a full disk, a read-only disk or a failing device would make it.
 // The operations are counted from the last reset, so a test can first count
 // the operations of a step and then fail each of them in turn.

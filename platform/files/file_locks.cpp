@@ -1,4 +1,4 @@
-#include "platform/file_locks.h"
+#include "platform/files/file_locks.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "platform/file_syscalls.h"
+#include "platform/files/file_syscalls.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/file_faults.h"
+#include "platform/files/file_faults.h"
 #include "platform/internal.h"
 
 namespace {

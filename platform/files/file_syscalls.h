@@ -1,5 +1,5 @@
 // The system calls of the crash-safe commit, each counted and open to an
-// injected failure (platform/file_faults.h). Each returns 0 or an errno
+// injected failure (platform/files/file_faults.h). Each returns 0 or an errno
 // value.
 //
 // Every path is relative to the world's directory, "/" between its parts,

@@ -13,6 +13,15 @@
 //
 // Operations that report a result return a DOS error code (0 for success);
 // the others end the program with a run-time error when they fail.
+//
+// The door of platform/files/: code outside the room includes this header
+// alone, which brings with it the commit of several files and the world's
+// locks (file_commit.h, file_locks.h) and the host's own paths (the user's
+// directories, copying a directory, host_files.h); the system calls, their
+// injected faults and the journal's bytes stay private to the room.
+// Callers guarantee that names are DOS names in code page 866 relative to
+// the current directory, and that a commit runs under the world's lock, as
+// platform/files/file_commit.h details.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +30,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_errors.h"
+#include "platform/files/directory_copy.h"
+#include "platform/files/dos_errors.h"
+#include "platform/files/file_commit.h"
+#include "platform/files/host_files.h"
+#include "platform/files/user_dirs.h"
 
 namespace attr {
 inline constexpr std::uint8_t kReadOnly = 0x01;

@@ -4,9 +4,9 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/bit_spread.h"
-#include "platform/graphics.h"
-#include "platform/raster.h"
+#include "platform/graphics/bit_spread.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/raster.h"
 
 void FillSpan(int y, int x1, int x2) {
   if (y < 0 || y > kMaxY) return;

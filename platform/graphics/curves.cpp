@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "platform/graphics.h"
-#include "platform/raster.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/raster.h"
 
 namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;

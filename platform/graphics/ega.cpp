@@ -1,6 +1,6 @@
-#include "platform/ega.h"
+#include "platform/graphics/ega.h"
 
-#include "platform/screen.h"
+#include "platform/graphics/screen.h"
 
 namespace {
 std::uint8_t gMapMask = 0x0F;

@@ -1,4 +1,4 @@
-#include "platform/font.h"
+#include "platform/graphics/font.h"
 
 const std::array<Glyph8x8, 256> kFont8x8 = {{
 #include "font8x8.inc"

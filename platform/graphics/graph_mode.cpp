@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "platform/backend.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/raster.h"
 #include "platform/internal.h"
-#include "platform/raster.h"
 
 void InitGraph() {
   Gfx() = GraphicsState{};

@@ -4,6 +4,14 @@
 // GraphicsState: drawing colour, fill, line thickness, text style and the
 // current position. The state stays as the last call set it; callers set
 // what they need before drawing.
+//
+// The door of platform/graphics/: code outside the room includes this
+// header alone, which brings the screen (platform/graphics/screen.h) and
+// the EGA display memory (platform/graphics/ega.h) with it; the raster
+// primitives, the font and the SIMD helpers stay private to the room.
+// Callers guarantee that the graphics mode is open (InitGraph) before they
+// draw, and that a backend is in use (UseBackend, platform/backend.h)
+// before a frame is presented.
 #pragma once
 
 #include <array>
@@ -13,7 +21,8 @@
 #include <string_view>
 
 #include "platform/geometry.h"
-#include "platform/screen.h"
+#include "platform/graphics/ega.h"
+#include "platform/graphics/screen.h"
 
 // Eight rows of an 8x8 tile, most significant bit leftmost. A set bit takes
 // the fill colour, a clear bit colour 0. Tiles are aligned to the screen:

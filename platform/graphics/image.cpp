@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/bit_spread.h"
-#include "platform/graphics.h"
-#include "platform/raster.h"
-#include "platform/simd.h"
+#include "platform/graphics/bit_spread.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/raster.h"
+#include "platform/graphics/simd.h"
 
 namespace {
 constexpr std::size_t kHeader = 4, kTrailer = 2;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/graphics.h"
-#include "platform/raster.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/raster.h"
 
 namespace {
 // Steps i = 0..major along the major axis; the minor coordinate of step i

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/graphics.h"
-#include "platform/raster.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/raster.h"
 
 namespace {
 struct Edge {

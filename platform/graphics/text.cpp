@@ -3,10 +3,10 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/bit_spread.h"
-#include "platform/font.h"
-#include "platform/graphics.h"
-#include "platform/raster.h"
+#include "platform/graphics/bit_spread.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/raster.h"
 
 namespace {
 // One font pixel as an m x m block; inside marks a glyph cell that lies on

@@ -1,4 +1,4 @@
-#include "platform/dos_keys.h"
+#include "platform/keys/dos_keys.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_queue.h"
+#include "platform/keys/key_queue.h"
 
 using KeyCodes = std::vector<std::uint8_t>;
 

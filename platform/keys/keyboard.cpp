@@ -1,4 +1,4 @@
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 
 #include "platform/backend.h"
 #include "platform/internal.h"

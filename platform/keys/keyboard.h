@@ -1,10 +1,16 @@
 // Keyboard and time, as the screens use them.
+//
+// The door of platform/keys/: code outside the room includes this header
+// alone, which brings the key codes (platform/keys/key_queue.h) with it;
+// the translation of SDL's and the browser's keys to DOS codes stays
+// private to the room. Callers guarantee that a backend is in use
+// (platform/backend.h) before they read a key or wait.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/geometry.h"
-#include "platform/key_queue.h"
+#include "platform/keys/key_queue.h"
 
 // True when a key code is waiting to be read.
 bool KeyPressed();

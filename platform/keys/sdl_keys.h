@@ -1,11 +1,11 @@
 // The keyboard of the window: SDL key presses turned into the codes the
 // DOS keyboard delivers; typed text and the repeat of a key held down are
-// the DOS keyboard's own (platform/dos_keys.h).
+// the DOS keyboard's own (platform/keys/dos_keys.h).
 #pragma once
 
 #include <SDL_keyboard.h>
 
-#include "platform/dos_keys.h"
+#include "platform/keys/dos_keys.h"
 
 // The codes of a key that types no text (Enter, Esc, the arrows, the
 // function keys, the keypad's navigation keys with NumLock off...). Any

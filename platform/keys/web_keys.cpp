@@ -1,4 +1,4 @@
-#include "platform/web_keys.h"
+#include "platform/keys/web_keys.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/dos_keys.h"
+#include "platform/keys/dos_keys.h"
 
 struct BrowserKey {
   std::string_view code;  // "ArrowUp", "Numpad8", "KeyA"...

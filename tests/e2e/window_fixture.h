@@ -17,13 +17,13 @@
 #include <cstdio>
 
 #include "platform/cp866.h"
-#include "platform/files.h"
-#include "platform/screen.h"
+#include "platform/files/files.h"
+#include "platform/graphics/screen.h"
 #include "shell/program.h"
 #include "tests/e2e/x_session.h"
 #include "tools/lib/key_script.h"
 #include "tools/lib/scripted_run.h"
-#include "tools/lib/world_writer.h"
+#include "world/world_writer.h"
 
 namespace fs = std::filesystem;
 

@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/screen.h"
+#include "platform/files/files.h"
+#include "platform/graphics/screen.h"
 #include "play/play_session.h"
 #include "shell/program.h"
 #include "tests/e2e/key_scenarios.h"
 #include "tools/lib/scripted_run.h"
-#include "tools/lib/world_writer.h"
+#include "world/world_writer.h"
 
 namespace {
 

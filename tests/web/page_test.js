@@ -125,7 +125,7 @@ async function settled(page, n) {
   await page.waitForFunction(k => Module.macrogame.keyWaits === k, {timeout: kWaitMs, polling: 'raf'}, n);
 }
 
-// Where the page puts the picture in its area (platform/window_pixels.h's
+// Where the page puts the picture in its area (platform/backends/window_pixels.h's
 // FitPicture): the largest 640:350 picture that fits, unless a whole
 // scale is at least nine tenths as wide.
 function fitPicture(width, height) {

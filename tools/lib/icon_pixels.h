@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/graphics/screen.h"
 
 // An icon as 0xAARRGGBB pixels, row by row from the top.
 struct IconPixels {

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/backends/headless_backend.h"
 #include "platform/cp866.h"
-#include "platform/headless_backend.h"
-#include "platform/key_queue.h"
+#include "platform/keys/key_queue.h"
 
 namespace {
 struct NamedKey {

@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 
-#include "platform/headless_backend.h"
+#include "platform/backends/headless_backend.h"
 
 ScriptedRun RunScripted(const KeyScript& script, const std::function<void()>& program) {
   // The platform keeps using the backend after the run, until another one is

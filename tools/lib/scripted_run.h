@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/graphics/screen.h"
 #include "tools/lib/key_script.h"
 
 struct ScriptedRun {
   std::vector<Screen> shots;  // the shots taken, in order; fewer when the run ended first
-  std::vector<std::uint16_t> shotKeys;  // the keys offered at each shot (platform/keyboard.h)
+  std::vector<std::uint16_t> shotKeys;  // the keys offered at each shot (platform/keys/keyboard.h)
   Screen lastFrame{};         // the screen as last presented
   int framesPresented = 0;
   std::size_t keysTyped = 0;
