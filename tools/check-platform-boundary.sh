@@ -3,6 +3,9 @@
 # process. This check lists every line of the other system folders that
 # does, as file:line, and fails when there is one. Comments are removed
 # before matching, so prose about "the exit code" or "files" is no match.
+# It also holds every room to its floor, the raster, the keys and the files
+# of platform/ apart from each other and from the backends, and every room
+# outside platform/ to the one header at the door of each platform room.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -105,19 +108,40 @@ includes() {
     while IFS= read -r hit; do echo "${hit%%:*}:$(cut -d: -f2 <<<"$hit"): $rule"; done
 }
 
-# A floor sees only the floors below it: data/ the platform, and the model
-# the platform, the data files and the report tables; never a screen.
-# Arguments: the folder, the includes it may have, and what they are.
+# A floor sees only its own room and the floors below it. From the machine
+# up: platform/; the data files and the screens' parts (data/, ui/), side
+# by side; the model (with the report tables it fills) and the screens of
+# reports, charts and policy; play mode; the start; the shell above all.
+# Arguments: the room, the rooms below it that it may include, and
+# further includes it may have.
 floor() {
-  includes "${INCLUDE}\"" "$2" "$1/ includes only $3" "$1"
+  local room="$1" below="$2" more="${3:-}"
+  local allowed="\"($room|$below)/[^\"]*\""
+  [[ -z "$more" ]] || allowed+="|\"$more\""
+  includes "${INCLUDE}\"" "$allowed" "$room/ includes only its own headers and ${below//|/\/, }/${more:+ and $more}" "$room"
+}
+
+# The raster, the keys and the files stand side by side below the
+# backends: each includes its own headers and the top of platform/ only.
+# Arguments: the room.
+platform_room() {
+  includes "${INCLUDE}\"platform/($ROOMS)/" "\"platform/$1/" \
+    "platform/$1/ includes no other room of platform/, and never a backend" "platform/$1"
 }
 
 hits="$(
   report
-  floor model '"(platform|data|model)/[^"]*"|"reports/report_tables\.h"' 'platform/, data/ and reports/report_tables.h'
-  floor data '"(platform|data)/[^"]*"' 'platform/ and data/'
-  includes "${INCLUDE}\"platform/backends/" '^$' \
-    'graphics/, keys/ and files/ of platform/ never include a backend' platform/graphics platform/keys platform/files
+  floor data 'platform'
+  floor ui 'platform'
+  floor model 'platform|data' 'reports/report_tables.h'
+  floor reports 'platform|data|ui'
+  floor graphs 'platform|data|ui'
+  floor policy 'platform|data|ui'
+  floor play 'platform|data|ui|model'
+  floor start 'platform|data|ui|graphs|play'
+  platform_room graphics
+  platform_room keys
+  platform_room files
   includes "${INCLUDE}\"platform/($ROOMS)/" "$DOORS" \
     'outside platform/ a room of it is included only through the header at its door' "${FOLDERS[@]}" "${OUTSIDE[@]}"
 )"

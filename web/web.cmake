@@ -40,10 +40,8 @@ add_custom_command(
   COMMENT "Writing the demo world of the page")
 add_custom_target(web_world DEPENDS ${WORLD_STAMP})
 
-include(${CMAKE_SOURCE_DIR}/cmake/platform_sources.cmake)
-file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
-  ${PLATFORM_SOURCE_GLOBS} ui/*.cpp data/*.cpp shell/*.cpp start/*.cpp policy/*.cpp reports/*.cpp graphs/*.cpp
-  model/*.cpp play/*.cpp)
+include(${CMAKE_SOURCE_DIR}/cmake/rooms.cmake)
+set(WEB_SOURCES ${SYSTEM_SOURCES})
 # Not in the page: the window's backend with its X error handler, and the
 # data tool's own output files (Linux's renameat2); the desktop's command
 # line and its files: the version, the window's icon and screenshots, the

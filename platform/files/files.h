@@ -14,7 +14,7 @@
 // Operations that report a result return a DOS error code (0 for success);
 // the others end the program with a run-time error when they fail.
 //
-// The door of platform/files/: code outside the room includes this header
+// The door of platform/files/: code outside platform/ includes this header
 // alone, which brings with it the commit of several files and the world's
 // locks (file_commit.h, file_locks.h) and the host's own paths (the user's
 // directories, copying a directory, host_files.h); the system calls, their

@@ -5,10 +5,11 @@
 // current position. The state stays as the last call set it; callers set
 // what they need before drawing.
 //
-// The door of platform/graphics/: code outside the room includes this
+// The door of platform/graphics/: code outside platform/ includes this
 // header alone, which brings the screen (platform/graphics/screen.h) and
-// the EGA display memory (platform/graphics/ega.h) with it; the raster
-// primitives, the font and the SIMD helpers stay private to the room.
+// the EGA display memory (platform/graphics/ega.h) with it. The raster
+// primitives and the font are the room's own; the backends, inside
+// platform/, also read the screen and share the SIMD helpers.
 // Callers guarantee that the graphics mode is open (InitGraph) before they
 // draw, and that a backend is in use (UseBackend, platform/backend.h)
 // before a frame is presented.

@@ -1,10 +1,11 @@
 // Keyboard and time, as the screens use them.
 //
-// The door of platform/keys/: code outside the room includes this header
-// alone, which brings the key codes (platform/keys/key_queue.h) with it;
-// the translation of SDL's and the browser's keys to DOS codes stays
-// private to the room. Callers guarantee that a backend is in use
-// (platform/backend.h) before they read a key or wait.
+// The door of platform/keys/: code outside platform/ includes this header
+// alone, which brings the key codes (platform/keys/key_queue.h) with it.
+// The translation of SDL's and the browser's keys to DOS codes is for the
+// backends that receive those keys, inside platform/. Callers guarantee
+// that a backend is in use (platform/backend.h) before they read a key or
+// wait.
 #pragma once
 
 #include <cstdint>

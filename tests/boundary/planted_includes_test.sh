@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The platform-boundary check on a copy of the sources: clean it passes;
-# with one include planted that crosses a room's floor or goes past a
-# room's door it fails, naming the file and the rule.
+# with one include planted that reaches a backend or another room of
+# platform/, a floor above its own or a room past its door, it fails,
+# naming the file and the rule.
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
@@ -32,9 +33,12 @@ plant() {
     failures=$((failures + 1))
   fi
 }
-plant platform/graphics/lines.cpp '#include "platform/backends/sdl_backend.h"' 'never include a backend'
-plant platform/keys/keyboard.cpp '#include "platform/backends/headless_backend.h"' 'never include a backend'
-plant platform/files/files.cpp '#include "platform/backends/web_world.h"' 'never include a backend'
+plant platform/graphics/lines.cpp '#include "platform/backends/sdl_backend.h"' 'never a backend'
+plant platform/keys/keyboard.cpp '#include "platform/backends/headless_backend.h"' 'never a backend'
+plant platform/files/files.cpp '#include "platform/backends/web_world.h"' 'never a backend'
+plant platform/keys/keyboard.cpp '#include "platform/files/files.h"' 'no other room of platform/'
+plant ui/panels.cpp '#include "play/cycle_line.h"' 'ui/ includes only its own headers and platform/'
+plant model/shocks.cpp '#include "ui/panels.h"' 'model/ includes only'
 plant ui/panels.cpp '#include "platform/graphics/raster.h"' 'only through the header at its door'
 plant ui/panels.cpp '#include "platform/files/file_syscalls.h"' 'only through the header at its door'
 plant datatool/csv.cpp '#include "platform/backends/png_writer.h"' 'only through the header at its door'
