@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -214,8 +215,10 @@ void DrawQuitBox(int lit) {
 struct Key {
   std::uint8_t code;
   bool extended = false;
+  std::optional<Point> tap = std::nullopt;  // a tap on this pixel in place of a key
 };
 constexpr Key kEnterKey{key::kEnter}, kEscKey{key::kEsc};
+Key Tap(int x, int y) { return {.code = 0, .tap = Point{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}}; }
 constexpr Key kLeftKey{scan::kLeft, true}, kRightKey{scan::kRight, true}, kUpKey{scan::kUp, true};
 
 struct KeyCase {
@@ -238,6 +241,15 @@ const KeyCase kKeyCases[] = {
     {"LowerCaseKeysIgnored", {{'m'}, {'k'}, kEnterKey}, 1},
     {"UpXEnter", {kUpKey, {'x'}, kEnterKey}, 1},
     {"RightOthersEnter", {kRightKey, {scan::kF9, true}, {key::kSpace}, {scan::kDown, true}, kEnterKey}, 0},
+    // A tap answers with the button on its side of the box's lower half,
+    // whichever is highlighted; on the question's half, on the shadow or
+    // beside the box it does nothing.
+    {"TapOnYes", {Tap(420, 175)}, 1},
+    {"TapOnNo", {Tap(510, 175)}, 0},
+    {"RightTapOnYes", {kRightKey, Tap(420, 175)}, 1},
+    {"TapInTheLowerLeftCorner", {Tap(330, 190)}, 1},
+    {"TapBesideNoAtMidHeight", {Tap(466, 165)}, 0},
+    {"TapsAnsweringNothing", {Tap(420, 164), Tap(510, 152), Tap(605, 195), Tap(329, 175), Tap(510, 191), kEnterKey}, 1},
 };
 }  // namespace
 
@@ -249,8 +261,17 @@ class AskConfirmTest : public HeadlessTest {
     background = TheScreen().pixels;
     backend.onWait = [&](const Screen& s) { shown.push_back(s.pixels); };
   }
+  void TearDown() override {
+    TakeTaps(false);
+    HeadlessTest::TearDown();
+  }
   void Type(const std::vector<Key>& keys) {
-    for (const Key& k : keys) k.extended ? backend.ScriptExtended(k.code) : backend.Script(k.code);
+    TakeTaps(true);  // as in play mode; keys alone answer the same either way
+    for (const Key& k : keys) {
+      if (k.tap) backend.ScriptTap(*k.tap);
+      else if (k.extended) backend.ScriptExtended(k.code);
+      else backend.Script(k.code);
+    }
   }
   std::uint8_t Ask(const PanelStyle& style = kQuitStyle) {
     return AskConfirm(kQuitBox, style, kButtonColours, LineAddress(kQuestion));
@@ -298,6 +319,15 @@ TEST_P(AskConfirmKeysTest, AnswersAndRestoresTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, AskConfirmKeysTest, ::testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A plain key whose code is a tap's answers nothing, though the last tap
+// lay on a button.
+TEST_F(AskConfirmTest, AKeyWithTheTapsCodeIsNoTap) {
+  Type({Tap(510, 175)});
+  EXPECT_EQ(Ask(), 0);
+  Type({{scan::kTap}, kEnterKey});
+  EXPECT_EQ(Ask(), 1);
+}
 
 // The area is saved when the largest free block holds its image; otherwise
 // the box stays as it was last shown, and nothing is written over it.

@@ -2,8 +2,8 @@
 // tap moves the cursor of a list menu, the main menu or a policy editor to
 // what it touches, and a tap on the current item chooses it; the screen
 // after it is the one the keys that do the same show, pixel for pixel. The
-// front end alone drops taps. Also the keys each screen offers to a device
-// that shows keys to tap.
+// front end alone drops taps. A tap on "Да" or "Нет" answers a question.
+// Also the keys each screen offers to a device that shows keys to tap.
 #include <string>
 
 #include "platform/keys/keyboard.h"
@@ -24,6 +24,11 @@ constexpr const char* kMonthEndItem = "tap:160,320";
 constexpr const char* kTurnoverTax = "tap:230,65";
 constexpr const char* kIncomeTax = "tap:230,128";
 constexpr const char* kSavedGameKeys = "Enter Down Down Enter";
+// "Да" and "Нет" of the main menu's questions and of the title screen's.
+constexpr const char* kMenuYes = "tap:275,175";
+constexpr const char* kMenuNo = "tap:365,175";
+constexpr const char* kTitleYes = "tap:420,175";
+constexpr const char* kTitleNo = "tap:510,175";
 
 std::string Words(std::initializer_list<std::string> words) {
   std::string line;
@@ -77,11 +82,50 @@ TEST_F(TapsTest, ATapDoesWhatTheKeysForTheSameMoveDo) {
   }
 }
 
+// Every yes/no question of play mode answered by a tap on "Да" or "Нет":
+// the run ends as the one that answers with the keys, on the same screen
+// and the same world.
+TEST_F(TapsTest, ATapOnYesOrNoAnswersTheQuestion) {
+  const std::string setTax = Words({kSavedGameKeys, "Up Enter Space Esc 3 0 Enter Esc Down"});
+  struct Case {
+    std::string taps, keys;
+    bool writes;  // whether the answer changes the world
+  };
+  const Case cases[] = {
+      {Words({"Esc", kTitleYes}), "Esc Enter", false},  // the game ends
+      {Words({"Esc", kTitleNo}), "Esc Right Enter", false},
+      {Words({"Del", kTitleYes}), "Del Enter", true},  // the player is removed
+      {Words({"Del", kTitleNo}), "Del Right Enter", false},
+      {Words({kSavedGameKeys, "Enter", kMenuYes}), Words({kSavedGameKeys, "Enter Enter"}), true},  // the month's end
+      {Words({kSavedGameKeys, "Enter", kMenuNo}), Words({kSavedGameKeys, "Enter Right Enter"}), false},
+      {Words({kSavedGameKeys, "Right Enter", kMenuYes}), Words({kSavedGameKeys, "Right Enter Enter"}), true},  // resigning
+      {Words({kSavedGameKeys, "Right Enter", kMenuNo}), Words({kSavedGameKeys, "Right Enter Right Enter"}), false},
+      {Words({setTax, "Esc Enter", kMenuYes}), Words({setTax, "Esc Enter Enter"}), false},  // leaving, the tax lost
+      {Words({setTax, "Esc Enter", kMenuNo}), Words({setTax, "Esc Enter Right Enter"}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taps);
+    WriteTree(dir, start);
+    const ScriptedRun tapped = Run(c.taps + " shot");
+    const FileTree tappedWorld = ReadTree(dir);
+    WriteTree(dir, start);
+    const ScriptedRun typed = Run(c.keys + " shot");
+    EXPECT_EQ(tapped.failure, "");
+    EXPECT_EQ(tapped.exitCode, typed.exitCode);
+    EXPECT_EQ(tapped.scriptRanOut, typed.scriptRanOut);
+    ASSERT_EQ(tapped.shots.size(), typed.shots.size());
+    for (std::size_t i = 0; i < typed.shots.size(); ++i)
+      EXPECT_EQ(Differences(tapped.shots[i].pixels, typed.shots[i].pixels), 0);
+    EXPECT_EQ(TreeDifference(tappedWorld, ReadTree(dir)), "");
+    EXPECT_EQ(tappedWorld != start, c.writes);
+  }
+}
+
 // Taps alone but the digits, Enter and Esc (the keys a touch device shows):
 // the month ends on the policy the fiscal editor left.
 TEST_F(TapsTest, AMonthPlayedByTapsTakesTheTaxTheEditorWasGiven) {
   const ScriptedRun run = Run(Words({kFirstPlayer, kSavedGameMode, kSavedGameMode, kFiscalItem, kFiscalItem,
-                                     kTurnoverTax, "Esc 3 0 Enter Esc", kMonthEndItem, kMonthEndItem, "Enter"}));
+                                     kTurnoverTax, "Esc 3 0 Enter Esc", kMonthEndItem, kMonthEndItem, kMenuYes}));
   EXPECT_TRUE(run.scriptRanOut);
   PhaseBlock edited = PhaseOf(FileOf(start, "PRS1/Faza.dat"));
   edited[0] = 0.3;
@@ -95,6 +139,8 @@ TEST_F(TapsTest, TheFrontEndAloneDropsTaps) {
     const Screen tapped = LastShot(Words({kSecondPlayer, kFirstPlayer, keys, kFiscalItem, kFiscalItem}), false);
     EXPECT_EQ(Differences(tapped.pixels, LastShot(keys, false).pixels), 0) << keys;
   }
+  // The quit question stays up after a tap on "Да".
+  EXPECT_EQ(Differences(LastShot(Words({"Esc", kTitleYes}), false).pixels, LastShot("Esc", false).pixels), 0);
 }
 
 TEST_F(TapsTest, EachScreenOffersTheKeysItsHintsName) {

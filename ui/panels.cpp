@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "platform/cp866.h"
@@ -62,6 +63,14 @@ PanelStyle gButtonStyle = {.fill = 0,
                            .lineCount = 1,
                            .lineStride = 4};
 constexpr ShortString<3> kButtonCaptions[2] = {"Да"_cp, "Нет"_cp};
+
+// The button a tap answers with: the lower half of the box, "Да" left of
+// its middle and "Нет" right of it, so that a finger need not hit the
+// small buttons themselves; the question's half answers nothing.
+std::optional<int> ButtonAt(const Rect& box, Point at) {
+  if (!box.Contains(at) || at.y < box.y1 + (box.y2 - box.y1) / 2) return std::nullopt;
+  return at.x <= (box.x1 + box.x2) / 2 ? 0 : 1;
+}
 }  // namespace
 
 void DrawPanel(const Rect& rect, const PanelStyle& style, const FillPattern& pattern, const std::uint8_t* text) {
@@ -168,8 +177,14 @@ std::uint8_t AskConfirm(const Rect& rect, const PanelStyle& style, const std::ui
     }
     // not-bug: zero prefix bytes are skipped, so the plain letters K and M
     // toggle the buttons like Left and Right.
-    do code = ReadKey();
-    while (code == key::kExtended);
+    bool extended = false;
+    while ((code = ReadKey()) == key::kExtended) extended = true;
+    // A tap (play mode only) answers at once with the button it touched.
+    const std::optional<int> tapped = extended && code == scan::kTap ? ButtonAt(r, LastTap()) : std::nullopt;
+    if (tapped) {
+      selected = *tapped;
+      code = key::kEnter;
+    }
   } while (code != key::kEnter && code != key::kEsc);
   RestoreArea(r, area);
   if (code == key::kEsc) return confirm_result::kCancelled;

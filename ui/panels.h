@@ -80,7 +80,8 @@ inline constexpr std::uint8_t kCancelled = 3;
 }  // namespace confirm_result
 
 // A question with the buttons "Да" and "Нет", chosen with Left and Right,
-// confirmed with Enter or abandoned with Esc. buttonColours: fill and text
-// of the highlighted button, then of the other one.
+// confirmed with Enter or abandoned with Esc; a tap on the box's lower half
+// answers with the button on its side of the middle. buttonColours: fill
+// and text of the highlighted button, then of the other one.
 std::uint8_t AskConfirm(const Rect& rect, const PanelStyle& style, const std::uint8_t (&buttonColours)[4],
                         const std::uint8_t* question);

@@ -45,11 +45,12 @@ struct Session {
 // A month by taps: the first player (a tap on the current row chooses it),
 // his saved game (the third mode, tapped twice), the fiscal editor (item 3,
 // twice), the turnover tax (the current field: one tap opens it) cleared
-// and set to 30 %, the month's end (item 7, twice, and "Да"), and leaving
+// and set to 30 %, the month's end (item 7, twice, and a tap on "Да"), the
+// resignation refused (item 8, twice, and a tap on "Нет"), and leaving
 // (item 9, twice).
 constexpr const char* kMonthByTaps =
     "tap:100,135 tap:400,190 tap:400,190 tap:60,200 tap:60,200 tap:230,65 Esc 3 0 Enter Esc "
-    "tap:160,320 tap:160,320 Enter tap:590,320 tap:590,320";
+    "tap:160,320 tap:160,320 tap:275,175 tap:490,320 tap:490,320 tap:365,175 tap:590,320 tap:590,320";
 
 std::vector<Session> Sessions() {
   std::vector<Session> sessions;
