@@ -1,5 +1,7 @@
 // The one interface between the system and the machine it runs on. The
-// platform layer calls it; nothing above platform/ sees it. A backend is a
+// platform layer calls it; above platform/ only a program's entry sees it,
+// to install its backend (UseBackend) and to write its command line's
+// answers before the graphics start. A backend is a
 // display, a keyboard, a clock and a console; the files, the heap and the
 // drawing are the platform's own and the same for every backend.
 //

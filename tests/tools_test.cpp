@@ -1,4 +1,4 @@
-// The tools: the picture encoder, the demo world's files and the key
+// The world maker's picture encoder and demo world's files, and the key
 // scripts of the screenshot tool.
 #include <gtest/gtest.h>
 

@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
 # Only platform/ may reach SDL, files, clocks, the environment or the
-# process. This check lists every line of the other system folders that
+# process. This check lists every line of the other system rooms that
 # does, as file:line, and fails when there is one. Comments are removed
 # before matching, so prose about "the exit code" or "files" is no match.
 # It also holds every room to its floor, the raster, the keys and the files
 # of platform/ apart from each other and from the backends, and every room
 # outside platform/ to the one header at the door of each platform room.
+# Includes are matched as the compiler finds them: "x/../y.h", "./y.h",
+# "../y.h" and <room/y.h> are the files they name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-FOLDERS=(shell ui data start policy reports graphs model play)
-# The installed programs beside them: held to the doors of the platform.
-OUTSIDE=(datatool world)
+# The system's rooms, as the build lists them floor by floor.
+mapfile -t SYSTEM_ROOMS < <(sed -n '/^set(SYSTEM_ROOMS/,/)/p' cmake/rooms.cmake |
+  sed -E 's/set\(SYSTEM_ROOMS//; s/\)//' | tr -s ' \t' '\n' | grep .)
+FOLDERS=()
+for room in "${SYSTEM_ROOMS[@]}"; do [[ "$room" == platform* ]] || FOLDERS+=("$room"); done
+# The installed programs beside the system: command-line programs of the
+# host, which may use the C++ library's streams and files, and reach the
+# platform's rooms through their doors.
+PROGRAMS=(datatool world)
+# What builds and tests the project may reach inside any room.
+TESTING=(tests fuzz bench tools web)
 
 # The platform's rooms: the raster, the keys and the files stand beside the
 # backends and never include one; a room outside platform/ reaches each of
 # them only through the one header at its door.
 ROOMS='graphics|keys|files|backends'
-DOORS='"platform/(graphics/graphics|keys/keyboard|files/files|backends/backends)\.h"'
+DOORS='^platform/(graphics/graphics|keys/keyboard|files/files|backends/backends)\.h$'
 
 INCLUDE='^[[:space:]]*#[[:space:]]*include[[:space:]]*'
 # A call of a free function: not a member (x.f, p->f) and not qualified by
@@ -56,33 +66,86 @@ rule "${CALL}(getenv|setenv|unsetenv|putenv|secure_getenv)[[:space:]]*\\(" \
 rule "${CALL}(exit|_exit|_Exit|quick_exit|abort|atexit|at_quick_exit|system|raise|signal)[[:space:]]*\\(" \
   'ending the process goes through platform/process.h'
 
-# The system's sources in those folders, tracked or new (ignored ones not).
-mapfile -t SOURCES < <(git ls-files --cached --others --exclude-standard -- "${FOLDERS[@]}" "${OUTSIDE[@]}" platform/graphics platform/keys platform/files |
+# A folder of sources that none of the lists names would go unchecked.
+unknown="$(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | sed -nE 's#^(platform/[^/]+)/.*#\1#p; s#^([^/]+)/.*#\1#p' |
+  sort -u | grep -vxF -f <(printf '%s\n' "${SYSTEM_ROOMS[@]}" "${PROGRAMS[@]}" "${TESTING[@]}") || true)"
+if [[ -n "$unknown" ]]; then
+  echo "platform boundary: sources in a folder the check does not know (a room goes into cmake/rooms.cmake): $(tr '\n' ' ' <<<"$unknown")" >&2
+  exit 1
+fi
+
+# The system's sources and the programs', tracked or new (ignored ones not).
+mapfile -t SOURCES < <(git ls-files --cached --others --exclude-standard -- "${SYSTEM_ROOMS[@]}" "${PROGRAMS[@]}" |
   grep -E '\.(cpp|h)$' | sort -u)
 
-# Each source with its comments blanked out, the line numbers kept.
+# Each source with its comments blanked out, the line numbers and the
+# string literals kept: a "/*" or "//" in a string starts no comment.
 STRIPPED="$(mktemp -d)"
 trap 'rm -rf "$STRIPPED"' EXIT
 for source in "${SOURCES[@]}"; do
   [[ -f "$source" ]] || continue
   mkdir -p "$STRIPPED/$(dirname "$source")"
   awk '{
-    out = ""
-    while ($0 != "") {
+    out = ""; n = length($0); inString = 0
+    for (i = 1; i <= n; i++) {
+      c = substr($0, i, 1); two = substr($0, i, 2)
       if (inBlock) {
-        end = index($0, "*/")
-        if (end == 0) { $0 = ""; break }
-        $0 = substr($0, end + 2); inBlock = 0
+        if (two == "*/") { inBlock = 0; i++ }
         continue
       }
-      line = index($0, "//"); block = index($0, "/*")
-      if (line == 0 && block == 0) { out = out $0; break }
-      if (block == 0 || (line > 0 && line < block)) { out = out substr($0, 1, line - 1); break }
-      out = out substr($0, 1, block - 1) " "; $0 = substr($0, block + 2); inBlock = 1
+      if (inString) {
+        out = out c
+        if (c == "\\") { out = out substr($0, i + 1, 1); i++ }
+        else if (c == quote) inString = 0
+        continue
+      }
+      if (two == "//") break
+      if (two == "/*") { inBlock = 1; out = out " "; i++; continue }
+      # A quote opens a literal; an apostrophe after a digit or a letter
+      # separates digits (1'"'"'000) and opens nothing.
+      if (c == "\"" || (c == "'"'"'" && substr($0, i - 1, 1) !~ /[[:alnum:]_]/)) { inString = 1; quote = c }
+      out = out c
     }
     print out
   }' "$source" >"$STRIPPED/$source"
 done
+
+# A path with its "." and ".." parts taken out, into NORMAL_PATH.
+normal_path() {
+  local part
+  local -a parts kept=()
+  IFS=/ read -ra parts <<<"$1"
+  for part in "${parts[@]}"; do
+    case "$part" in
+      '' | .) ;;
+      ..) if [[ ${#kept[@]} -gt 0 && "${kept[-1]}" != .. ]]; then unset 'kept[-1]'; else kept+=(..); fi ;;
+      *) kept+=("$part") ;;
+    esac
+  done
+  NORMAL_PATH="$(IFS=/; echo "${kept[*]}")"
+}
+
+# Every include of a file of the project as file:line:path, the path as
+# the compiler finds it: a quoted name beside the including file first,
+# then from the top of the tree, where <...> names are looked for too.
+# Generated headers and the system's are not files of the tree.
+INCLUDES="$STRIPPED/.includes"
+(cd "$STRIPPED" && grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]+[>"]' -- platform "${FOLDERS[@]}" "${PROGRAMS[@]}" 2>/dev/null || true) |
+  while IFS= read -r hit; do
+    file="${hit%%:*}"
+    rest="${hit#*:}"
+    number="${rest%%:*}"
+    [[ "${rest#*:}" =~ include[[:space:]]*([<\"])([^\>\"]+)[\>\"] ]] || continue
+    name="${BASH_REMATCH[2]}"
+    if [[ "${BASH_REMATCH[1]}" == '"' && -f "${file%/*}/$name" ]]; then
+      normal_path "${file%/*}/$name"
+    elif [[ -f "$name" ]]; then
+      normal_path "$name"
+    else
+      continue
+    fi
+    echo "$file:$number:$NORMAL_PATH"
+  done >"$INCLUDES"
 
 # Every hit as file:line: reason: text, the text shown from the original.
 report() {
@@ -97,40 +160,45 @@ report() {
   done | sort -t: -k1,1 -k2,2n
 }
 
-# Every include of a pattern in the folders that is not one they may have,
-# as file:line: the rule.
-# Arguments: the pattern, the includes allowed, the rule, the folders.
+# Every include by a file that the first pattern names, of a file that
+# the second names and the third does not, as file:line: the rule.
+# Arguments: the including files, the included, those allowed, the rule.
 includes() {
-  local pattern="$1" allowed="$2" rule="$3"
-  shift 3
-  (cd "$STRIPPED" && grep -rnE -- "$pattern" "$@" 2>/dev/null || true) |
-    { grep -vE "$allowed" || true; } |
-    while IFS= read -r hit; do echo "${hit%%:*}:$(cut -d: -f2 <<<"$hit"): $rule"; done
+  awk -F: -v from="$1" -v of="$2" -v allowed="$3" -v rule="$4" \
+    '$1 ~ from && $3 ~ of && $3 !~ allowed { print $1 ":" $2 ": " rule }' "$INCLUDES"
 }
 
 # A floor sees only its own room and the floors below it. From the machine
 # up: platform/; the data files and the screens' parts (data/, ui/), side
 # by side; the model (with the report tables it fills) and the screens of
-# reports, charts and policy; play mode; the start; the shell above all.
-# Arguments: the room, the rooms below it that it may include, and
-# further includes it may have.
+# reports, charts and policy; play mode; the start; the shell; the
+# installed programs above all.
+# Arguments: the room, the rooms below it that it may include, and a
+# further header it may include.
 floor() {
   local room="$1" below="$2" more="${3:-}"
-  local allowed="\"($room|$below)/[^\"]*\""
-  [[ -z "$more" ]] || allowed+="|\"$more\""
-  includes "${INCLUDE}\"" "$allowed" "$room/ includes only its own headers and ${below//|/\/, }/${more:+ and $more}" "$room"
+  local allowed="^$room/" rule="$room/ includes only its own headers"
+  [[ -z "$below" ]] || { allowed="^($room|$below)/"; rule+=" and ${below//|/\/, }/"; }
+  [[ -z "$more" ]] || { allowed+="|^${more//./\\.}\$"; rule+=" and $more"; }
+  includes "^$room/" '.' "$allowed" "$rule"
 }
 
 # The raster, the keys and the files stand side by side below the
 # backends: each includes its own headers and the top of platform/ only.
 # Arguments: the room.
 platform_room() {
-  includes "${INCLUDE}\"platform/($ROOMS)/" "\"platform/$1/" \
-    "platform/$1/ includes no other room of platform/, and never a backend" "platform/$1"
+  includes "^platform/$1/" "^platform/($ROOMS)/" "^platform/$1/" \
+    "platform/$1/ includes no other room of platform/, and never a backend"
 }
 
+SYSTEM_BELOW_SHELL='platform|data|ui|model|reports|graphs|policy|play|start'
 hits="$(
   report
+  floor platform ''
+  includes '^platform/[^/]+$' '^platform/backends/' '^$' 'the top of platform/ never includes a backend'
+  platform_room graphics
+  platform_room keys
+  platform_room files
   floor data 'platform'
   floor ui 'platform'
   floor model 'platform|data' 'reports/report_tables.h'
@@ -139,11 +207,11 @@ hits="$(
   floor policy 'platform|data|ui'
   floor play 'platform|data|ui|model'
   floor start 'platform|data|ui|graphs|play'
-  platform_room graphics
-  platform_room keys
-  platform_room files
-  includes "${INCLUDE}\"platform/($ROOMS)/" "$DOORS" \
-    'outside platform/ a room of it is included only through the header at its door' "${FOLDERS[@]}" "${OUTSIDE[@]}"
+  floor shell "$SYSTEM_BELOW_SHELL"
+  floor datatool "$SYSTEM_BELOW_SHELL|shell"
+  floor world "$SYSTEM_BELOW_SHELL|shell"
+  includes "^($(IFS='|'; echo "${FOLDERS[*]}|${PROGRAMS[*]}"))/" "^platform/($ROOMS)/" "$DOORS" \
+    'outside platform/ a room of it is included only through the header at its door'
 )"
 if [[ -n "$hits" ]]; then
   echo "$hits"

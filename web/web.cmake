@@ -43,9 +43,9 @@ add_custom_target(web_world DEPENDS ${WORLD_STAMP})
 include(${CMAKE_SOURCE_DIR}/cmake/rooms.cmake)
 set(WEB_SOURCES ${SYSTEM_SOURCES})
 # Not in the page: the window's backend with its X error handler, and the
-# data tool's own output files (Linux's renameat2); the desktop's command
-# line and its files: the version, the window's icon and screenshots, the
-# user's world.
+# host's own files (platform/files/host_files.cpp, Linux's renameat2); the
+# desktop's command line and its files: the version, the window's icon and
+# screenshots, the user's world.
 list(REMOVE_ITEM WEB_SOURCES
   ${CMAKE_SOURCE_DIR}/shell/main.cpp
   ${CMAKE_SOURCE_DIR}/platform/backends/sdl_backend.cpp

@@ -1,6 +1,7 @@
-// A screen to draw on with the program's own graphics, for the tools.
+// A screen to draw on with the program's own graphics, for the world maker
+// and the icon maker.
 #pragma once
 
-// Installs a headless backend of the tools with a fresh heap and opens
-// graphics on it: the screen is clear and the graphics state the default.
+// Installs a headless backend with a fresh heap and opens graphics on it:
+// the screen is clear and the graphics state the default.
 void OpenHeadlessCanvas();

@@ -1,5 +1,5 @@
 // The demo world: every file the program reads from its current directory,
-// written by the tools. Each kind of file has its own writer; this one
+// written by the world maker (makeworld). Each kind of file has its own writer; this one
 // creates the directory and calls them all.
 #pragma once
 

@@ -17,7 +17,8 @@
 // The door of platform/files/: code outside platform/ includes this header
 // alone, which brings with it the commit of several files and the world's
 // locks (file_commit.h, file_locks.h) and the host's own paths (the user's
-// directories, copying a directory, host_files.h); the system calls, their
+// directories, copying a directory, host_files.h: the window's program and
+// the tools have them, the page does not); the system calls, their
 // injected faults and the journal's bytes stay private to the room.
 // Callers guarantee that names are DOS names in code page 866 relative to
 // the current directory, and that a commit runs under the world's lock, as

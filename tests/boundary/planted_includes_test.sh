@@ -2,7 +2,8 @@
 # The platform-boundary check on a copy of the sources: clean it passes;
 # with one include planted that reaches a backend or another room of
 # platform/, a floor above its own or a room past its door, it fails,
-# naming the file and the rule.
+# naming the file and the rule, whatever way the include spells the path
+# and though a string before it holds what looks like a comment.
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
@@ -12,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 
 tree="$work/tree"
 mkdir "$tree"
-(cd "$source_dir" && git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' tools/check-platform-boundary.sh |
+(cd "$source_dir" && git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' tools/check-platform-boundary.sh cmake/rooms.cmake |
   while IFS= read -r file; do [[ -f "$file" ]] && echo "$file"; done | tar -cf - -T -) | tar -xf - -C "$tree"
 git -C "$tree" init -q
 check="$tree/tools/check-platform-boundary.sh"
@@ -39,6 +40,13 @@ plant platform/files/files.cpp '#include "platform/backends/web_world.h"' 'never
 plant platform/keys/keyboard.cpp '#include "platform/files/files.h"' 'no other room of platform/'
 plant ui/panels.cpp '#include "play/cycle_line.h"' 'ui/ includes only its own headers and platform/'
 plant model/shocks.cpp '#include "ui/panels.h"' 'model/ includes only'
+plant platform/graphics/lines.cpp '#include "../backends/sdl_backend.h"' 'never a backend'
+plant platform/keys/keyboard.cpp '#include "shell/program.h"' 'platform/ includes only its own headers'
+plant platform/console.cpp '#include "platform/backends/sdl_backend.h"' 'the top of platform/ never includes a backend'
+plant ui/panels.cpp '#include <platform/files/file_syscalls.h>' 'only through the header at its door'
+plant ui/panels.cpp '#include "ui/../play/cycle_line.h"' 'ui/ includes only'
+plant shell/program.cpp '#include "world/world_data.h"' 'shell/ includes only'
+plant ui/panels.cpp "$(printf '%s\n' 'const char* const kOpen = "/*";' '#include "play/cycle_line.h"')" 'ui/ includes only'
 plant ui/panels.cpp '#include "platform/graphics/raster.h"' 'only through the header at its door'
 plant ui/panels.cpp '#include "platform/files/file_syscalls.h"' 'only through the header at its door'
 plant datatool/csv.cpp '#include "platform/backends/png_writer.h"' 'only through the header at its door'
