@@ -20,7 +20,7 @@ constexpr double kCapitalOutput = 20.9;
 constexpr double kInventoryOutput = 0.8;
 constexpr double kImportShare = 0.1325;
 constexpr double kConsumptionShare = 0.945;
-constexpr double kIncomeShare = 0.72;  // disposable income in GNP, in the long run
+constexpr double kIncomeShare = 0.74;  // disposable income in potential output at factor cost, in the long run
 constexpr double kMostOutput = 1.12;   // of potential output; demand beyond it is bought abroad
 constexpr double kExportElasticity = 0.8, kImportElasticity = 0.6;
 constexpr double kMostDemandGap = 3;  // as the Phillips curve counts it: inflation is at its bound long before
@@ -35,7 +35,7 @@ constexpr double kOkun = 0.4;  // points of unemployment per point of output
 constexpr double kNaturalUnemployment = 0.06;
 constexpr double kLeastUnemployment = 0.01, kMostUnemployment = 0.30;
 constexpr double kHoursPerMonth = 160;
-constexpr double kWageShare = 0.64;  // of GNP, which wages return to
+constexpr double kWageShare = 0.6825;  // of GNP at factor cost, which wages return to
 
 // Money and banks.
 constexpr double kCurrencyRatio = 0.12;
@@ -79,6 +79,10 @@ Policy PolicyOf1992() {
 }
 
 double Clamp(double v, double lo, double hi) { return std::min(hi, std::max(lo, v)); }
+
+// What firms earn of GNP: the turnover tax is a wedge between what buyers
+// pay and what sellers get.
+double FactorCostShare(const EconomyMonth& m) { return 1 - m.turnoverTaxRevenue / m.gnp; }
 
 double MoneyMultiplier(double reserveRequirement) {
   return (1 + kCurrencyRatio) / (kCurrencyRatio + reserveRequirement + kExcessReserveRatio);
@@ -131,7 +135,9 @@ EconomyMonth RoughEconomy(double p) {
       e.deposits * (1 - e.policy.reserveRequirement - kExcessReserveRatio) + e.discountLoans + e.bankEquity - e.loans;
   e.debt = 1100 * nominal;
   e.householdBonds = e.debt - e.bankBonds;
-  e.wages = kWageShare * e.gnp;
+  e.consumption = e.realConsumption * p;
+  e.turnoverTaxRevenue = e.policy.turnoverTax * TurnoverTaxBase(e.consumption, e.policy.turnoverTax);
+  e.wages = kWageShare * e.gnp * FactorCostShare(e);
   e.pricesBefore.fill(p);
   e.outputBefore.fill(e.gnp / p);
   e.gnpBefore.fill(e.gnp);
@@ -205,10 +211,12 @@ void SetExpenditure(EconomyMonth& e, const EconomyMonth& last) {
   e.transfers = p.transfersShare * e.projectedGnp;
 
   // Households spend out of an income that leans toward what the economy
-  // can earn at its potential; firms build capital toward what potential
-  // output needs. Both pull the economy back to its potential.
+  // can earn at its potential, less the turnover tax's wedge: firms and
+  // their workers earn GNP at factor cost. Firms build capital toward what
+  // potential output needs. Both pull the economy back to its potential.
   const double lastRealIncome = last.disposableIncome / last.priceIndex;
-  const double permanentIncome = 0.4 * lastRealIncome + 0.6 * kIncomeShare * last.potentialOutput;
+  const double permanentIncome =
+      0.4 * lastRealIncome + 0.6 * kIncomeShare * FactorCostShare(last) * last.potentialOutput;
   // Dear deposits put spending off, cheap ones bring it forward, within
   // half of what is wanted either way.
   const double wantedConsumption =
@@ -249,13 +257,13 @@ void SetExpenditure(EconomyMonth& e, const EconomyMonth& last) {
 // Okun's law: unemployment moves toward its natural rate less a share of
 // the output gap, never below or above what a labour market allows. The
 // wage rate follows prices and productivity, and returns toward its share
-// of GNP.
+// of what firms earn: a higher turnover tax lowers the real wage.
 void SetLabour(EconomyMonth& e, const EconomyMonth& last) {
   const double gap = e.gnp / e.priceIndex / e.potentialOutput - 1;
   const double wanted = Clamp(kNaturalUnemployment - kOkun * gap, kLeastUnemployment, kMostUnemployment);
   e.unemployment = last.unemployment + 0.5 * (wanted - last.unemployment);
   e.employment = e.laborForce * (1 - e.unemployment);
-  const double lastShare = last.wages / last.gnp;
+  const double lastShare = last.wages / (last.gnp * FactorCostShare(last));
   const double pressure =
       Clamp(0.05 * PortableLog(kWageShare / lastShare) - 0.02 * (last.unemployment - kNaturalUnemployment), -0.2, 0.2);
   e.wageRate = last.wageRate * (1 + e.inflation) * (1 + kProductivityGrowth) * PortableExp(pressure);
@@ -265,7 +273,10 @@ void SetLabour(EconomyMonth& e, const EconomyMonth& last) {
 void SetFirms(EconomyMonth& e, const EconomyMonth& last) {
   e.depreciation = kDepreciationRate * e.priceIndex * last.capital;
   e.firmInterest = last.loanRate * last.loans - last.bondRate * FirmBonds(last);
-  e.turnoverTaxRevenue = e.policy.turnoverTax * e.consumption;
+  // mend: the tax was tt of the spending itself and left households' income
+  // whole, so a turnover tax toward 100 % paid for a boom and the state's
+  // surpluses; it is a wedge now, and wages and expected income bear it.
+  e.turnoverTaxRevenue = e.policy.turnoverTax * TurnoverTaxBase(e.consumption, e.policy.turnoverTax);
   e.profit = e.gnp - e.wages - e.depreciation - e.firmInterest - e.turnoverTaxRevenue;
   e.corporateTaxRevenue = std::max(0.0, EffectiveProfitTax(e.policy.corporateTax) * e.profit);
   e.netProfit = e.profit - e.corporateTaxRevenue;

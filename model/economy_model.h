@@ -112,6 +112,11 @@ inline constexpr double kMostEmission = 1;
 inline constexpr double kMostDiscountRate = 0.1;
 Policy BoundedPolicy(const Policy& wanted, const EconomyMonth& last);
 
+// Consumer spending at producer prices, on which the turnover tax is
+// levied: buyers pay producer prices times 1 + tt, sellers get the
+// producer prices, and the state the rest.
+inline double TurnoverTaxBase(double consumption, double turnoverTax) { return consumption / (1 + turnoverTax); }
+
 // The rate by which a profit tax takes its base: above one half the same
 // as its complement.
 double EffectiveProfitTax(double rate);

@@ -85,7 +85,7 @@ PhaseBlock PhaseValues(const EconomyMonth& m) {
   const Policy& p = m.policy;
   const double growth = 1 + m.expectedGrowth;  // element 34 as a factor
   const double gnp = m.gnp / kThousand;
-  const double turnoverBase = m.consumption / kThousand;
+  const double turnoverBase = TurnoverTaxBase(m.consumption, p.turnoverTax) / kThousand;
   const double corporateBase = m.profit / kThousand;
   const double bankBase = m.bankProfit / kThousand;
   const double wageBase = m.wages / kThousand, interestBase = m.householdInterest / kThousand;

@@ -174,6 +174,7 @@ std::optional<ModelState> RebuildFromPhase(std::span<const std::uint8_t> phaseFi
     SetOpenEconomyOfAnEarlierModel(e);
   }
   e.realConsumption = e.consumption / e.priceIndex;
+  e.turnoverTaxRevenue = e.policy.turnoverTax * TurnoverTaxBase(e.consumption, e.policy.turnoverTax);
   // Firms without loans may hold more cash than their share of the
   // deposits: what their equity holds beyond their goods.
   e.firmCash = kFirmShareOfDeposits * e.deposits;

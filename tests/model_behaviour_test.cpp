@@ -54,6 +54,8 @@ const Expectation kMoneyDown = {"money", [](const EconomyMonth& m) { return m.mo
 const Expectation kInflationUpThen = {"inflation", [](const EconomyMonth& m) { return m.inflation; }, +1, 2, 12};
 const Expectation kInflationDownThen = {"inflation", [](const EconomyMonth& m) { return m.inflation; }, -1, 2, 12};
 const Expectation kUnemploymentUpThen = {"unemployment", [](const EconomyMonth& m) { return m.unemployment; }, +1, 2, 12};
+const Expectation kRealConsumptionDownThen = {"real consumption", [](const EconomyMonth& m) { return m.realConsumption; },
+                                              -1, 2, 12};
 // Dearer money at once; in the months after, less inflation makes every
 // rate lower again.
 const Expectation kBondRateUp = {"state bond rate", [](const EconomyMonth& m) { return m.bondRate; }, +1, 1, 3};
@@ -63,7 +65,8 @@ const Expectation kDepositRateUp = {"deposit rate", [](const EconomyMonth& m) { 
 constexpr double kYearlyPoints = 0.01 / 12;
 
 const Change kChanges[] = {
-    {"turnover tax +5 points", &Policy::turnoverTax, 0.05, {kRevenueUp, kDeficitDown}},
+    {"turnover tax +5 points", &Policy::turnoverTax, 0.05,
+     {kRevenueUp, kDeficitDown, kRealConsumptionDownThen, kUnemploymentUpThen}},
     {"corporate tax +5 points", &Policy::corporateTax, 0.05, {kRevenueUp, kDeficitDown}},
     {"bank tax +5 points", &Policy::bankTax, 0.05, {kRevenueUp, kDeficitDown}},
     {"income tax +5 points", &Policy::incomeTax, 0.05,
@@ -116,6 +119,12 @@ double PercentOf(double with, double without) { return 100 * (with / without - 1
 const Measure kOutputPercent = {"real GNP, percent", [](const EconomyMonth& a, const EconomyMonth& b) {
                                   return PercentOf(RealGnp(a), RealGnp(b));
                                 }};
+const Measure kConsumptionPercent = {"real consumption, percent", [](const EconomyMonth& a, const EconomyMonth& b) {
+                                       return PercentOf(a.realConsumption, b.realConsumption);
+                                     }};
+const Measure kUnemployment = {"unemployment, points", [](const EconomyMonth& a, const EconomyMonth& b) {
+                                 return 100 * (a.unemployment - b.unemployment);
+                               }};
 const Measure kOkun = {"points of unemployment per percent of output", [](const EconomyMonth& a, const EconomyMonth& b) {
                          return -100 * (a.unemployment - b.unemployment) / PercentOf(RealGnp(a), RealGnp(b));
                        }};
@@ -160,6 +169,16 @@ const struct Row {
     {"turnover tax +5 points", &Policy::turnoverTax, 0.05, kOutputPercent, 12, -3, -0.2},
     {"turnover tax +5 points", &Policy::turnoverTax, 0.05, kOutputPercent, 48, -3, -0.2},
     {"turnover tax +5 points", &Policy::turnoverTax, 0.05, kYearDeficit, 48, -5, -1},
+    {"turnover tax +5 points", &Policy::turnoverTax, 0.05, kConsumptionPercent, 12, -5, -1},
+    {"turnover tax +5 points", &Policy::turnoverTax, 0.05, kUnemployment, 12, 0.2, 2},
+    // Consumer prices rise with 1 + tt: a tax as high as the price
+    // shrinks what households buy, and its own base with it.
+    {"turnover tax +50 points", &Policy::turnoverTax, 0.50, kConsumptionPercent, 12, -40, -10},
+    {"turnover tax +50 points", &Policy::turnoverTax, 0.50, kOutputPercent, 12, -25, -5},
+    {"turnover tax +50 points", &Policy::turnoverTax, 0.50, kUnemployment, 12, 2, 10},
+    {"turnover tax +50 points", &Policy::turnoverTax, 0.50, kYearDeficit, 48, -25, -5},
+    {"turnover tax +90 points", &Policy::turnoverTax, 0.90, kConsumptionPercent, 48, -60, -20},
+    {"turnover tax +90 points", &Policy::turnoverTax, 0.90, kUnemployment, 48, 5, 20},
     {"corporate tax +5 points", &Policy::corporateTax, 0.05, kYearDeficit, 12, -2, -0.2},
     {"corporate tax +5 points", &Policy::corporateTax, 0.05, kYearDeficit, 48, -2, -0.2},
     {"bank tax +20 points", &Policy::bankTax, 0.20, kBankEquity, 12, -10, -1},

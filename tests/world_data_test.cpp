@@ -216,7 +216,8 @@ TEST_F(WorldDataTest, APhaseFileLoadsAsTheLastMonthOfItsGame) {
     } cases[] = {
         {"rating", game.history.back().series[0][game.months - 1], 100 * phase[kRatingElement]},
         {"GNP", last[r::kExpenditure + 4], 1000 * phase[105]},
-        {"turnover tax base: consumption", last[r::kExpenditure + 0], 1000 * phase[63]},
+        {"turnover tax base: consumption at producer prices",
+         last[r::kExpenditure + 0] / (1 + last[r::kDecisions + 0] / 100), 1000 * phase[63]},
         {"corporate tax base: profit", last[r::kCorporateProfit + 2], 1000 * phase[71]},
         {"bank tax base: bank profit", last[r::kBankProfit + 2], 1000 * phase[119]},
         {"income tax base", last[r::kPersonal + 0] + last[r::kPersonal + 1] + last[r::kPersonal + 2],
