@@ -11,6 +11,7 @@
 #include "graphs/graph_indicators.h"
 #include "platform/cp866.h"
 #include "platform/files/files.h"
+#include "platform/wall_clock.h"
 #include "start/history_table.h"
 
 namespace {
@@ -255,6 +256,8 @@ std::string MakeWorkbook(const Workbook& book, const std::string& path) {
   properties.title = title.data();
   properties.author = author.empty() ? nullptr : author.data();
   properties.subject = title.data();
+  // Left at 0, libxlsxwriter would read the host's clock itself.
+  properties.created = static_cast<decltype(properties.created)>(WallClockSeconds());
   workbook_set_properties(workbook, &properties);
   for (const Sheet& s : book.sheets) {
     const std::string name = Cp866ToUtf8(s.name);

@@ -33,6 +33,7 @@
 #include "platform/cp866.h"
 #include "platform/files/commit_journal.h"
 #include "platform/files/file_commit.h"
+#include "platform/wall_clock.h"
 #include "reports/header_records.h"
 #include "reports/report_file.h"
 #include "reports/report_tables.h"
@@ -428,6 +429,26 @@ TEST_F(DataToolTest, NeitherCommandChangesTheWorld) {
   EXPECT_EQ(Export({"--excel", "--separator", ";", "--decimal", ","}).exitCode, 0);
   EXPECT_EQ(RunTool({"check", world.string()}).exitCode, 0);
   EXPECT_TRUE(Snapshot(world) == before);
+}
+
+// A workbook is stamped with the platform's clock and nothing else that
+// changes between runs: under one fixed clock the same world gives the same
+// bytes, a second later other ones.
+TEST_F(DataToolTest, WorkbooksAreTheSameBytesUnderTheSameClock) {
+  const auto workbooksAt = [&](std::int64_t seconds) {
+    FixWallClock(seconds);
+    fs::remove_all(out);
+    const ToolRun run = Export({"--format", "xlsx"});
+    FixWallClock(std::nullopt);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return Snapshot(out);
+  };
+  const auto first = workbooksAt(946684800);
+  EXPECT_EQ(first.size(), 4u) << "the registry and three players";
+  EXPECT_TRUE(workbooksAt(946684800) == first);
+  const auto later = workbooksAt(946684801);
+  ASSERT_EQ(later.size(), first.size());
+  for (const auto& [name, bytes] : later) EXPECT_NE(bytes, first.at(name)) << name << " is not stamped with the clock";
 }
 
 TEST_F(DataToolTest, AFileThatCannotBeWrittenLeavesNothingHalfWritten) {

@@ -17,6 +17,7 @@
 #include "platform/files/files.h"
 #include "platform/graphics/graphics.h"
 #include "platform/heap.h"
+#include "platform/wall_clock.h"
 #include "world/world_writer.h"
 
 namespace fs = std::filesystem;
@@ -139,6 +140,11 @@ void RequireColourIndices() {
           "a pixel holds no colour index");
 }
 
+// The clock of every run, 2000-01-01 00:00 UTC: what the program stamps
+// with the time (a workbook's creation) is then the same bytes on every
+// run, and so is the coverage of the code that handles them.
+constexpr std::int64_t kFuzzWallClock = 946684800;
+
 // The platform keeps using the backend after a run, until the next run
 // installs another: it lives in between.
 std::unique_ptr<HeadlessBackend> gBackend;
@@ -157,6 +163,7 @@ WorldRun RunInWorld(const WorldFiles& files, FuzzBytes keys, std::size_t heapSiz
   ScriptKeys(*gBackend, keys);
   gameState = GameState{};
   registry = Registry{};
+  FixWallClock(kFuzzWallClock);
   WorldRun run;
   try {
     run.exitCode = RunHeadless(*gBackend, [&] {

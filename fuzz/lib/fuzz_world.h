@@ -45,7 +45,8 @@ struct WorldRun {
 
 // Runs program on the headless backend in a fresh world of the files, with
 // the keys (see ScriptKeys), a cleared screen, graphics closed, a heap of
-// heapSize and the game state and registry as at program start. Afterwards,
+// heapSize, the game state and registry as at program start and the wall
+// clock fixed (platform/wall_clock.h). Afterwards,
 // however the run ended, it requires that
 //  - every file is byte for byte as written and nothing was removed; the
 //    only new entries are what the program may create (an empty "Pl.dat",
